@@ -1,0 +1,82 @@
+# Builds decNumber as a static library from its sources: either a tree given
+# with -DDECNUMBER_SOURCE_DIR, or the copy inside the GCC source tarball that
+# Debian's gcc-12-source package installs. Only the decNumber and context
+# files are extracted, once, into the build tree.
+
+set(DECNUMBER_SOURCE_DIR "" CACHE PATH "An unpacked decNumber source tree")
+set(DECNUMBER_GCC_TARBALL "/usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz"
+    CACHE FILEPATH "The GCC source tarball that carries decNumber")
+
+set(_decnumber_required decNumber.c decNumber.h decNumberLocal.h decContext.c decContext.h)
+# GCC's copy splits a few declarations into headers of its own.
+set(_decnumber_optional
+    decNumberSymbols.h decContextSymbols.h dconfig.h decDPDSymbols.h decCommonSymbols.h)
+set(_decnumber_dir "${CMAKE_BINARY_DIR}/decnumber-src")
+
+if(DECNUMBER_SOURCE_DIR)
+  set(_origin "${DECNUMBER_SOURCE_DIR}")
+elseif(NOT EXISTS "${_decnumber_dir}/decNumber.c")
+  if(NOT EXISTS "${DECNUMBER_GCC_TARBALL}")
+    message(FATAL_ERROR
+      "decNumber sources not found. Install the Debian package gcc-12-source "
+      "(apt-get install gcc-12-source), or pass -DDECNUMBER_SOURCE_DIR=<dir> "
+      "pointing at an unpacked decNumber source tree.")
+  endif()
+  get_filename_component(_tarball_name "${DECNUMBER_GCC_TARBALL}" NAME)
+  string(REGEX REPLACE "(-dfsg)?\\.tar\\.xz$" "" _gcc_top "${_tarball_name}")
+  set(_members "")
+  foreach(_file IN LISTS _decnumber_required _decnumber_optional)
+    list(APPEND _members "${_gcc_top}/libdecnumber/${_file}")
+  endforeach()
+  set(_unpack_dir "${CMAKE_BINARY_DIR}/decnumber-unpack")
+  file(REMOVE_RECURSE "${_unpack_dir}")
+  file(MAKE_DIRECTORY "${_unpack_dir}")
+  message(STATUS "Extracting decNumber from ${DECNUMBER_GCC_TARBALL}")
+  execute_process(
+    COMMAND tar -xJf "${DECNUMBER_GCC_TARBALL}" ${_members}
+    WORKING_DIRECTORY "${_unpack_dir}"
+    RESULT_VARIABLE _tar_result
+    ERROR_VARIABLE _tar_error)
+  if(NOT _tar_result EQUAL 0)
+    message(FATAL_ERROR "Could not extract decNumber from ${DECNUMBER_GCC_TARBALL}: ${_tar_error}")
+  endif()
+  set(_origin "${_unpack_dir}/${_gcc_top}/libdecnumber")
+endif()
+
+# Copy the sources into the build tree. decNumber.h fixes the unit size
+# outright; let it honour the value given on the command line instead.
+if(DEFINED _origin)
+  foreach(_file IN LISTS _decnumber_required)
+    if(NOT EXISTS "${_origin}/${_file}")
+      message(FATAL_ERROR "${_origin} holds no ${_file}: not a decNumber source tree")
+    endif()
+  endforeach()
+  file(MAKE_DIRECTORY "${_decnumber_dir}")
+  foreach(_file IN LISTS _decnumber_required _decnumber_optional)
+    if(EXISTS "${_origin}/${_file}")
+      file(READ "${_origin}/${_file}" _text)
+      string(REGEX REPLACE "#define DECDPUN ([0-9]+)"
+             "#if !defined(DECDPUN)\n#define DECDPUN \\1\n#endif" _text "${_text}")
+      file(WRITE "${_decnumber_dir}/${_file}" "${_text}")
+    endif()
+  endforeach()
+  if(DEFINED _unpack_dir)
+    file(REMOVE_RECURSE "${_unpack_dir}")
+  endif()
+endif()
+
+add_library(decnumber STATIC
+    "${_decnumber_dir}/decNumber.c"
+    "${_decnumber_dir}/decContext.c")
+target_include_directories(decnumber SYSTEM PUBLIC
+    "${_decnumber_dir}"
+    "${CMAKE_CURRENT_LIST_DIR}/decnumber-shim")
+# The digit count and unit size shape the decNumber struct, so every user of
+# the header must see the same values. Nine digits per unit with 64-bit
+# arithmetic makes a 136-digit division about seven times faster than the
+# default of three. DECBUFFER sizes the library's on-stack work areas so that
+# full-length operations need no heap.
+target_compile_definitions(decnumber PUBLIC DECNUMDIGITS=136 DECDPUN=9)
+target_compile_definitions(decnumber PRIVATE DECBUFFER=280)
+target_compile_options(decnumber PRIVATE -w)
+set_target_properties(decnumber PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "BigDecimalFormat.h"
+
+#include <decNumber.h>
+
+#include <string>
+
+namespace OrvaneEngine {
+
+/// A decimal floating-point number held to 136 significant digits. Every
+/// operation rounds half-up within adjusted exponents of +-999999 and turns
+/// an error status into an engine exception.
+class BigDecimal {
+public:
+    static constexpr int workingPrecision = 136;
+    static constexpr int maximumExponent = 999999;
+
+    /// Constructs zero.
+    BigDecimal();
+    /// Constructs the exact integer.
+    BigDecimal(unsigned int value);
+    /// Parses a number; throws ConversionImpossibleException on malformed text.
+    explicit BigDecimal(const char* text, const BigDecimalFormat& format = {});
+    explicit BigDecimal(const std::wstring& text, const BigDecimalFormat& format = {});
+    /// Takes the double's six-significant-digit text form.
+    explicit BigDecimal(double value);
+
+    /// Writes the number rounded to the format's precision.
+    std::string toString(const BigDecimalFormat& format = {}) const;
+    std::wstring toWideString(const BigDecimalFormat& format = {}) const;
+    /// Converts an integral value in 0..4294967295.
+    unsigned int toUnsignedInt() const;
+
+    BigDecimal& operator+=(const BigDecimal& other);
+    BigDecimal& operator-=(const BigDecimal& other);
+    BigDecimal& operator*=(const BigDecimal& other);
+    BigDecimal& operator++();
+    BigDecimal& operator--();
+    BigDecimal operator-() const;
+
+    friend BigDecimal operator+(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator-(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator*(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator/(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator%(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal abs(const BigDecimal& x);
+    friend BigDecimal round(const BigDecimal& x);
+    /// Computes a * b + c with a single rounding.
+    friend BigDecimal fusedMultiplyAdd(const BigDecimal& a, const BigDecimal& b,
+                                       const BigDecimal& c);
+
+    // The library's own square root, exponential, logarithm and power, without
+    // domain checks: the functions of the same names in DecimalFunctions.h add them.
+    BigDecimal squareRoot() const;
+    BigDecimal exponential() const;
+    BigDecimal naturalLogarithm() const;
+    BigDecimal raisedTo(const BigDecimal& exponent) const;
+
+    /// Rounds to the given number of significant digits and strips trailing zeros.
+    BigDecimal reduced(int precision = workingPrecision) const;
+
+    /// Gives -1, 0 or +1, the sign of this minus other, without rounding.
+    int compare(const BigDecimal& other) const;
+    bool isZero() const;
+    bool isNegative() const;
+
+private:
+    using UnaryOperation = decNumber* (*)(decNumber*, const decNumber*, decContext*);
+    using BinaryOperation = decNumber* (*)(decNumber*, const decNumber*, const decNumber*,
+                                           decContext*);
+
+    static BigDecimal apply(UnaryOperation operation, const BigDecimal& x,
+                            int precision = workingPrecision);
+    static BigDecimal apply(BinaryOperation operation, const BigDecimal& a,
+                            const BigDecimal& b);
+    BigDecimal& applyInPlace(BinaryOperation operation, const BigDecimal& other);
+    void parse(std::string text, const BigDecimalFormat& format);
+    std::string layOut(const BigDecimalFormat& format) const;
+
+    decNumber number;
+};
+
+/// Truncates toward zero.
+BigDecimal integerPart(const BigDecimal& x);
+/// Gives abs(x - integerPart(x)), never negative.
+BigDecimal fractionalPart(const BigDecimal& x);
+
+} // namespace OrvaneEngine
