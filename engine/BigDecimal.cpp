@@ -1,5 +1,6 @@
 #include "BigDecimal.h"
 
+#include "AsciiText.h"
 #include "EngineExceptions.h"
 
 #include <cstdint>
@@ -27,8 +28,7 @@ decContext makeContext(int precision)
     return context;
 }
 
-template <typename Exception>
-[[noreturn]] void raise()
+template <typename Exception> [[noreturn]] void raise()
 {
     throw Exception();
 }
@@ -40,13 +40,13 @@ struct StatusRule {
 
 // Checked in order: the first row whose flags are set decides the exception.
 const StatusRule statusRules[] = {
-    {DEC_Division_by_zero | DEC_Division_undefined, raise<DivisionByZeroException>},
-    {DEC_Division_impossible, raise<DivisionImpossibleException>},
-    {DEC_Overflow, raise<OverflowException>},
-    {DEC_Underflow, raise<UnderflowException>},
-    {DEC_Conversion_syntax, raise<ConversionImpossibleException>},
-    {DEC_Insufficient_storage, raise<std::bad_alloc>},
-    {DEC_Invalid_operation | DEC_Invalid_context, raise<ArithmeticException>},
+    { DEC_Division_by_zero | DEC_Division_undefined, raise<DivisionByZeroException> },
+    { DEC_Division_impossible, raise<DivisionImpossibleException> },
+    { DEC_Overflow, raise<OverflowException> },
+    { DEC_Underflow, raise<UnderflowException> },
+    { DEC_Conversion_syntax, raise<ConversionImpossibleException> },
+    { DEC_Insufficient_storage, raise<std::bad_alloc> },
+    { DEC_Invalid_operation | DEC_Invalid_context, raise<ArithmeticException> },
 };
 
 /// Turns an operation's error status into its engine exception; information flags pass.
@@ -66,11 +66,6 @@ std::string narrow(const std::wstring& text)
     for (wchar_t c : text)
         result += (c > 0 && c < 0x80) ? static_cast<char>(c) : '?';
     return result;
-}
-
-std::wstring widen(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
 }
 
 /// The exponent that lays a number out in engineering notation: E lowered
@@ -135,8 +130,7 @@ BigDecimal BigDecimal::apply(UnaryOperation operation, const BigDecimal& x, int 
     return result;
 }
 
-BigDecimal BigDecimal::apply(BinaryOperation operation, const BigDecimal& a,
-                             const BigDecimal& b)
+BigDecimal BigDecimal::apply(BinaryOperation operation, const BigDecimal& a, const BigDecimal& b)
 {
     BigDecimal result;
     decContext context = makeContext(workingPrecision);
@@ -174,7 +168,7 @@ std::string BigDecimal::toString(const BigDecimalFormat& format) const
 
 std::wstring BigDecimal::toWideString(const BigDecimalFormat& format) const
 {
-    return widen(toString(format));
+    return widenAscii(toString(format));
 }
 
 /// Writes the number in the notation of the format, without rounding it.
@@ -208,8 +202,8 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
             int shift = engineeringShift(shownExponent);
             shownExponent -= shift;
             before += shift;
-        } else if (format.notation != BigDecimalFormat::Scientific && shownExponent >= -5 &&
-                   shownExponent <= 5) {
+        } else if (format.notation != BigDecimalFormat::Scientific && shownExponent >= -5
+            && shownExponent <= 5) {
             before = shownExponent + 1;
             shownExponent = 0;
         }
@@ -224,8 +218,8 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
         text += "0." + std::string(-before, '0') + digits;
     }
     if (shownExponent != 0)
-        text += (shownExponent > 0 ? "E+" : "E-") +
-                std::to_string(shownExponent > 0 ? shownExponent : -shownExponent);
+        text += (shownExponent > 0 ? "E+" : "E-")
+            + std::to_string(shownExponent > 0 ? shownExponent : -shownExponent);
     return text;
 }
 

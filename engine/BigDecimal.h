@@ -47,8 +47,8 @@ public:
     friend BigDecimal abs(const BigDecimal& x);
     friend BigDecimal round(const BigDecimal& x);
     /// Computes a * b + c with a single rounding.
-    friend BigDecimal fusedMultiplyAdd(const BigDecimal& a, const BigDecimal& b,
-                                       const BigDecimal& c);
+    friend BigDecimal fusedMultiplyAdd(
+        const BigDecimal& a, const BigDecimal& b, const BigDecimal& c);
 
     // The library's own square root, exponential, logarithm and power, without
     // domain checks: the functions of the same names in DecimalFunctions.h add them.
@@ -67,13 +67,12 @@ public:
 
 private:
     using UnaryOperation = decNumber* (*)(decNumber*, const decNumber*, decContext*);
-    using BinaryOperation = decNumber* (*)(decNumber*, const decNumber*, const decNumber*,
-                                           decContext*);
+    using BinaryOperation
+        = decNumber* (*)(decNumber*, const decNumber*, const decNumber*, decContext*);
 
-    static BigDecimal apply(UnaryOperation operation, const BigDecimal& x,
-                            int precision = workingPrecision);
-    static BigDecimal apply(BinaryOperation operation, const BigDecimal& a,
-                            const BigDecimal& b);
+    static BigDecimal apply(
+        UnaryOperation operation, const BigDecimal& x, int precision = workingPrecision);
+    static BigDecimal apply(BinaryOperation operation, const BigDecimal& a, const BigDecimal& b);
     BigDecimal& applyInPlace(BinaryOperation operation, const BigDecimal& other);
     void parse(std::string text, const BigDecimalFormat& format);
     std::string layOut(const BigDecimalFormat& format) const;

@@ -5,8 +5,8 @@
 namespace OrvaneEngine {
 
 /// Declares an empty engine exception class: the type alone says what went wrong.
-#define ORVANE_EXCEPTION(Name, Base) \
-    class Name : public Base {}
+#define ORVANE_EXCEPTION(Name, Base)                                                               \
+    class Name : public Base { }
 
 // clang-format off
 ORVANE_EXCEPTION(OrvaneEngineException,                   std::exception);

@@ -1,0 +1,76 @@
+#include "BigComplex.h"
+
+#include "AsciiText.h"
+#include "EngineExceptions.h"
+
+namespace OrvaneEngine {
+
+BigComplex BigComplex::operator-() const
+{
+    return BigComplex(-re, -im);
+}
+
+BigComplex& BigComplex::operator+=(const BigComplex& other)
+{
+    im += other.im;
+    re += other.re;
+    return *this;
+}
+
+BigComplex& BigComplex::operator-=(const BigComplex& other)
+{
+    im -= other.im;
+    re -= other.re;
+    return *this;
+}
+
+BigComplex& BigComplex::operator*=(const BigComplex& other)
+{
+    return *this = *this * other;
+}
+
+BigComplex& BigComplex::operator/=(const BigComplex& other)
+{
+    return *this = *this / other;
+}
+
+BigComplex operator+(const BigComplex& a, const BigComplex& b)
+{
+    return BigComplex(a.re + b.re, a.im + b.im);
+}
+
+BigComplex operator-(const BigComplex& a, const BigComplex& b)
+{
+    return BigComplex(a.re - b.re, a.im - b.im);
+}
+
+BigComplex operator*(const BigComplex& a, const BigComplex& b)
+{
+    return BigComplex(a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re);
+}
+
+/// Multiplies by the conjugate and divides by the squared modulus.
+BigComplex operator/(const BigComplex& a, const BigComplex& b)
+{
+    const BigDecimal d = b.re * b.re + b.im * b.im;
+    if (d.isZero())
+        throw DivisionByZeroException();
+    return BigComplex((a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d);
+}
+
+std::string BigComplex::toString(const BigComplexFormat& format) const
+{
+    if (im.isZero())
+        return re.isZero() ? "0" : re.toString(format);
+    std::string imaginary = abs(im).toString(format);
+    imaginary += static_cast<char>(format.unitLetter());
+    const char* sign = im.isNegative() ? "-" : (re.isZero() ? "" : "+");
+    return (re.isZero() ? "" : re.toString(format)) + sign + imaginary;
+}
+
+std::wstring BigComplex::toWideString(const BigComplexFormat& format) const
+{
+    return widenAscii(toString(format));
+}
+
+} // namespace OrvaneEngine

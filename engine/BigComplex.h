@@ -1,0 +1,56 @@
+#pragma once
+
+#include "BigDecimal.h"
+
+#include <string>
+
+namespace OrvaneEngine {
+
+/// Text options for complex numbers: the decimal options plus the letter of
+/// the imaginary unit.
+struct BigComplexFormat : BigDecimalFormat {
+    /// 0 writes and reads the imaginary unit as "i"; any other value as "j".
+    int imaginaryUnit = 0;
+
+    wchar_t unitLetter() const { return imaginaryUnit == 0 ? L'i' : L'j'; }
+};
+
+/// A complex number whose parts are 136-digit decimals; every value of the
+/// expression language is one.
+struct BigComplex {
+    BigDecimal re;
+    BigDecimal im;
+
+    BigComplex() = default;
+    BigComplex(const BigDecimal& real, const BigDecimal& imaginary = BigDecimal())
+        : re(real)
+        , im(imaginary)
+    {
+    }
+
+    /// True when the imaginary part is exactly zero.
+    bool isReal() const { return im.isZero(); }
+    /// True when both parts are exactly zero.
+    bool isZero() const { return re.isZero() && im.isZero(); }
+
+    BigComplex operator-() const;
+    BigComplex& operator+=(const BigComplex& other);
+    BigComplex& operator-=(const BigComplex& other);
+    BigComplex& operator*=(const BigComplex& other);
+    BigComplex& operator/=(const BigComplex& other);
+
+    /// Writes "a+bi" with both parts rounded to the format's precision; a zero
+    /// part is left out, and "0" stands for zero.
+    std::string toString(const BigComplexFormat& format = {}) const;
+    std::wstring toWideString(const BigComplexFormat& format = {}) const;
+};
+
+BigComplex operator+(const BigComplex& a, const BigComplex& b);
+BigComplex operator-(const BigComplex& a, const BigComplex& b);
+BigComplex operator*(const BigComplex& a, const BigComplex& b);
+/// Throws DivisionByZeroException when b is exactly zero.
+BigComplex operator/(const BigComplex& a, const BigComplex& b);
+
+inline const BigComplex imaginaryOne(BigDecimal(), BigDecimal(1u));
+
+} // namespace OrvaneEngine

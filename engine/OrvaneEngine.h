@@ -1,0 +1,11 @@
+#pragma once
+
+// Everything a front end or test needs from the engine, in one include.
+
+#include "BigComplex.h"
+#include "BigDecimal.h"
+#include "BigDecimalFormat.h"
+#include "ComplexFunctions.h"
+#include "DecimalFunctions.h"
+#include "DecimalTrigonometry.h"
+#include "EngineExceptions.h"

@@ -1,0 +1,48 @@
+# Shared by run.sh and test.sh: installs what is missing, then configures and
+# builds one build directory. Sourced, not run.
+
+ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Debian packages the build needs, and the ones only the tests need.
+ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libgtest-dev libbenchmark-dev)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# Installs the named Debian packages that are not installed yet.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures (once) and builds the given build directory; extra arguments go to CMake.
+build_tree() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$ORVANE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    fi
+    local log
+    log=$(mktemp)
+    if ! cmake --build "$dir" >"$log" 2>&1; then
+        cat "$log"
+        rm -f "$log"
+        return 1
+    fi
+    grep -i -A3 'warning' "$log" || true
+    rm -f "$log"
+}
