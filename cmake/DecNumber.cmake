@@ -78,5 +78,13 @@ target_include_directories(decnumber SYSTEM PUBLIC
 # full-length operations need no heap.
 target_compile_definitions(decnumber PUBLIC DECNUMDIGITS=136 DECDPUN=9)
 target_compile_definitions(decnumber PRIVATE DECBUFFER=280)
-target_compile_options(decnumber PRIVATE -w)
+# The library relies on signed arithmetic wrapping; -fwrapv makes that defined.
+target_compile_options(decnumber PRIVATE -w -fwrapv)
 set_target_properties(decnumber PROPERTIES POSITION_INDEPENDENT_CODE ON)
+if(ORVANE_SANITIZE)
+  # decNumber is written for wrapping integers (it shifts bits into the sign
+  # and lets long exponents wrap before it checks them) and works on numbers
+  # longer than their declared digit array, so only the address sanitizer
+  # watches it; our own code keeps both.
+  target_compile_options(decnumber PRIVATE -fno-sanitize=undefined)
+endif()

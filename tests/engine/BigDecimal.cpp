@@ -1,0 +1,572 @@
+#include "BigDecimal.h"
+
+#include "EngineExceptions.h"
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+using namespace OrvaneEngine;
+using namespace OrvaneEngineTest;
+
+namespace {
+
+const BigDecimalFormat fullPrecision { .precision = BigDecimal::workingPrecision };
+
+/// Builds a long number text: head, then count copies of digit, then tail.
+std::string digits(std::string head, char digit, int count, std::string_view tail = {})
+{
+    head.append(static_cast<std::size_t>(count), digit);
+    head.append(tail);
+    return head;
+}
+
+/// The largest finite value: 136 nines at the top adjusted exponent.
+const std::string largestText = digits("9.", '9', 135, "E+999999");
+/// The smallest subnormal: one unit at exponent -999999 - 135.
+const char* const smallestSubnormalText = "1E-1000134";
+
+BigDecimal applyOperator(const BigDecimal& a, char op, const BigDecimal& b)
+{
+    switch (op) {
+    case '+':
+        return a + b;
+    case '-':
+        return a - b;
+    case '*':
+        return a * b;
+    case '/':
+        return a / b;
+    case '%':
+        return a % b;
+    }
+    ADD_FAILURE() << "unknown operator " << op;
+    return {};
+}
+
+} // namespace
+
+// ---- Reading text ----
+
+TEST(BigDecimal, ParsesEveryNumberNotation)
+{
+    struct Row {
+        const char* text;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "0", "0" },
+        { "123", "123" },
+        { "+7", "7" },
+        { "-1.50", "-1.5" },
+        { "1.5E0", "1.5" },
+        { ".5", "0.5" },
+        { "5.", "5" },
+        { "100", "100" },
+        { "1.5E3", "1500" },
+        { "1.5e-3", "0.0015" },
+        { "2E+10", "2E+10" },
+        { "-0.000001", "-1E-6" },
+        { "0.00E+5", "0" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(BigDecimal(row.text).toString(), row.expected) << "parsing " << row.text;
+}
+
+TEST(BigDecimal, ParsedNegativeZeroKeepsItsSign)
+{
+    const BigDecimal negativeZero("-0");
+    EXPECT_TRUE(negativeZero.isZero());
+    EXPECT_TRUE(negativeZero.isNegative());
+}
+
+TEST(BigDecimal, CommaSeparatorReplacesOnlyTheFirstComma)
+{
+    struct Row {
+        const char* text;
+        int decimalSeparator;
+        const char* expected; // nullptr: the text is not a number
+    };
+    const std::vector<Row> rows = {
+        { "1,5", BigDecimalFormat::Point, nullptr },
+        { "1,5", BigDecimalFormat::Comma, "1.5" },
+        { "1,5", 7, "1.5" }, // any non-zero value selects the comma
+        { "-2,25E3", BigDecimalFormat::Comma, "-2250" },
+        { "1.5", BigDecimalFormat::Comma, "1.5" },
+        { "1,000,5", BigDecimalFormat::Comma, nullptr },
+        { "1.5,", BigDecimalFormat::Comma, nullptr },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(
+            std::string(row.text) + " with separator " + std::to_string(row.decimalSeparator));
+        const BigDecimalFormat format { .decimalSeparator = row.decimalSeparator };
+        if (row.expected)
+            EXPECT_EQ(BigDecimal(row.text, format).toString(), row.expected);
+        else
+            EXPECT_TRUE(throwsExactly(
+                typeid(ConversionImpossibleException), [&] { BigDecimal(row.text, format); }));
+    }
+}
+
+TEST(BigDecimal, LiteralsLongerThan136DigitsRoundHalfUp)
+{
+    struct Row {
+        std::string text; // 200 significant digits
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        // An exact tie after digit 136 rounds up (half-even would keep the 2).
+        { digits(digits("", '1', 135, "25"), '0', 63), digits("1.", '1', 134, "3E+199") },
+        { digits("2", '4', 199), digits("2.", '4', 135, "E+199") },
+        { digits("", '9', 200), "1E+200" },
+        { digits("0.", '3', 199, "5"), digits("0.", '3', 136) },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(BigDecimal(row.text.c_str()).toString(fullPrecision), row.expected)
+            << "parsing " << row.text;
+}
+
+TEST(BigDecimal, TextThatIsNotANumberIsAConversionError)
+{
+    for (const char* text : { "abc", "", " 1", "1 ", "1e", "1.2.3", "--1", "0x10", "1E+", "e5" })
+        EXPECT_TRUE(
+            throwsExactly(typeid(ConversionImpossibleException), [&] { BigDecimal { text }; }))
+            << "parsing \"" << text << "\"";
+}
+
+TEST(BigDecimal, ParsedExponentBeyondTheRangeOverflowsOrUnderflows)
+{
+    struct Row {
+        const char* text;
+        std::type_index expected;
+    };
+    const std::vector<Row> rows = {
+        { "1E+1000000", typeid(OverflowException) },
+        { "-1E+1000000", typeid(OverflowException) },
+        { "10E+999999", typeid(OverflowException) },
+        { "1E-1000135", typeid(UnderflowException) },
+        // Rounds to the smallest subnormal, but inexactly: still underflow.
+        { "5E-1000135", typeid(UnderflowException) },
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(throwsExactly(row.expected, [&] { BigDecimal { row.text }; }))
+            << "parsing " << row.text;
+}
+
+TEST(BigDecimal, RepresentsTheLargestAndTheSmallestNumbers)
+{
+    const BigDecimal largest(largestText.c_str());
+    EXPECT_EQ(largest.toString(fullPrecision), largestText);
+    EXPECT_EQ(BigDecimal("1E+999999").toString(), "1E+999999");
+
+    EXPECT_EQ(BigDecimal("1E-999999").toString(), "1E-999999");
+    // Below the smallest normal number, exact values are kept as subnormals.
+    EXPECT_EQ(BigDecimal("1E-1000000").toString(), "1E-1000000");
+    const BigDecimal smallest(smallestSubnormalText);
+    EXPECT_FALSE(smallest.isZero());
+    EXPECT_EQ(smallest.compare(BigDecimal()), 1);
+    EXPECT_EQ(smallest.toString(fullPrecision), smallestSubnormalText);
+}
+
+TEST(BigDecimal, RoundingForOutputCanLeaveTheExponentRange)
+{
+    const BigDecimal largest(largestText.c_str());
+    EXPECT_TRUE(throwsExactly(typeid(OverflowException), [&] { largest.toString(); }));
+    // At 50 digits the smallest subnormal is below the tiniest exponent.
+    const BigDecimal smallest(smallestSubnormalText);
+    EXPECT_TRUE(throwsExactly(typeid(UnderflowException), [&] { smallest.toString(); }));
+}
+
+TEST(BigDecimal, ParsesAndWritesInfinityAndNaN)
+{
+    struct Row {
+        const char* text;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "Infinity", "Infinity" },
+        { "-Infinity", "-Infinity" },
+        { "inf", "Infinity" },
+        { "-Inf", "-Infinity" },
+        { "NaN", "NaN" },
+    };
+    for (const Row& row : rows) {
+        const BigDecimal value(row.text);
+        EXPECT_EQ(value.toString(), row.expected) << "parsing " << row.text;
+        EXPECT_FALSE(value.isZero()) << row.text;
+    }
+}
+
+TEST(BigDecimal, SignallingNaNTextFailsWhenReduced)
+{
+    EXPECT_TRUE(throwsExactly(typeid(ArithmeticException), [] { BigDecimal("sNaN"); }));
+}
+
+TEST(BigDecimal, WideTextRoundTrips)
+{
+    EXPECT_EQ(BigDecimal(std::wstring(L"-12.5E-1")).toWideString(), L"-1.25");
+    EXPECT_EQ(BigDecimal(std::wstring(L"2,5"), { .decimalSeparator = BigDecimalFormat::Comma })
+                  .toWideString(),
+        L"2.5");
+    EXPECT_EQ(BigDecimal(12345670u).toWideString({ .exponentCase = BigDecimalFormat::Lower }),
+        L"1.234567e+7");
+}
+
+// ---- Writing text ----
+
+TEST(BigDecimal, WritesTextInEachNotation)
+{
+    const BigDecimalFormat general {};
+    const BigDecimalFormat scientific { .notation = BigDecimalFormat::Scientific };
+    const BigDecimalFormat engineering { .notation = BigDecimalFormat::Engineering };
+    const BigDecimalFormat otherNotation { .notation = 7 };
+    const BigDecimalFormat lowerCase { .exponentCase = BigDecimalFormat::Lower };
+    const BigDecimalFormat otherCase { .exponentCase = 2 };
+    const BigDecimalFormat threeDigits { .precision = 3 };
+
+    struct Row {
+        BigDecimal value;
+        BigDecimalFormat format;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { BigDecimal(1u) / BigDecimal(3u), general,
+            "0.33333333333333333333333333333333333333333333333333" },
+        { BigDecimal(2u) / BigDecimal(3u), general,
+            "0.66666666666666666666666666666666666666666666666667" },
+        { BigDecimal(100000u), general, "100000" },
+        { BigDecimal(1000000u), general, "1E+6" },
+        { BigDecimal(1234567u), general, "1234567" },
+        { BigDecimal(12345670u), general, "1.234567E+7" },
+        { "0.00001"_dec, general, "0.00001" },
+        { "0.000001"_dec, general, "1E-6" },
+        { "0.0000012"_dec, general, "1.2E-6" },
+        { "-0"_dec, general, "0" },
+        { "1.2E+3"_dec, general, "1200" },
+        { "123.45"_dec, general, "123.45" },
+        { "0.00001234"_dec, general, "0.00001234" },
+        { "1.234E-6"_dec, general, "1.234E-6" },
+        { "-4.5E+5"_dec, general, "-450000" },
+        { "-4.5E+6"_dec, general, "-4.5E+6" },
+
+        { BigDecimal(100000u), scientific, "1E+5" },
+        { BigDecimal(1234567u), scientific, "1234567" },
+        { "0.001"_dec, scientific, "0.001" },
+        { "1.2E+3"_dec, scientific, "1.2E+3" },
+
+        { "1.5E+20"_dec, engineering, "150E+18" },
+        { "-1.5E+20"_dec, engineering, "-150E+18" },
+        { "1E-7"_dec, engineering, "100E-9" },
+        { "1E-6"_dec, engineering, "1E-6" },
+        { "1.2345E+10"_dec, engineering, "12.345E+9" },
+        { "1E+3"_dec, engineering, "1E+3" },
+        { "2.5E-8"_dec, engineering, "25E-9" },
+
+        { BigDecimal(100000u), otherNotation, "100000" },
+        { BigDecimal(1000000u), lowerCase, "1e+6" },
+        { "1.2E-7"_dec, lowerCase, "1.2e-7" },
+        { BigDecimal(1000000u), otherCase, "1E+6" },
+
+        { "2.665"_dec, threeDigits, "2.67" },
+        { "-2.665"_dec, threeDigits, "-2.67" },
+        { "99950"_dec, threeDigits, "100000" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.value.toString(row.format), row.expected)
+            << "notation " << row.format.notation << ", case " << row.format.exponentCase
+            << ", precision " << row.format.precision;
+}
+
+TEST(BigDecimal, ConvertsADoubleThroughItsSixDigitText)
+{
+    struct Row {
+        double value;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { 273.15, "273.15" },
+        { 0.1 + 0.2, "0.3" },
+        { 1.8, "1.8" },
+        { 1.0 / 3.0, "0.333333" },
+        { -2.5, "-2.5" },
+        { 1e300, "1E+300" },
+        { 1e-7, "1E-7" },
+        { 1234567.0, "1.23457E+6" },
+        { 0.0, "0" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(BigDecimal(row.value).toString(), row.expected) << "from " << row.value;
+}
+
+// ---- Arithmetic ----
+
+TEST(BigDecimal, OperationsRoundHalfUpTo136Digits)
+{
+    struct Row {
+        BigDecimal a;
+        char op;
+        BigDecimal b;
+        std::string expected; // at 136 digits
+    };
+    const std::vector<Row> rows = {
+        { "0.1"_dec, '+', "0.2"_dec, "0.3" },
+        // The tie at digit 137 rounds up, away from the even neighbour.
+        { "1"_dec, '+', "5E-136"_dec, digits("1.", '0', 134, "1") },
+        { "1"_dec, '+', "4.9E-136"_dec, "1" },
+        { "2"_dec, '/', "3"_dec, digits("0.", '6', 135, "7") },
+        { BigDecimal(1u) / BigDecimal(3u), '*', "3"_dec, digits("0.", '9', 136) },
+        { "10"_dec, '-', "12.5"_dec, "-2.5" },
+        { "1.5"_dec, '*', "4"_dec, "6" },
+        { "-7"_dec, '/', "2"_dec, "-3.5" },
+        // Truncating remainder: the result has the sign of the dividend.
+        { "7"_dec, '%', "3"_dec, "1" },
+        { "-7"_dec, '%', "3"_dec, "-1" },
+        { "7"_dec, '%', "-3"_dec, "1" },
+        { "5.5"_dec, '%', "2"_dec, "1.5" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(applyOperator(row.a, row.op, row.b).toString(fullPrecision), row.expected)
+            << row.a.toString() << ' ' << row.op << ' ' << row.b.toString();
+}
+
+TEST(BigDecimal, CompoundAssignmentsAndIncrementsUpdateInPlace)
+{
+    BigDecimal x(5u);
+    EXPECT_EQ(&(x += "2.5"_dec), &x);
+    EXPECT_EQ(x.toString(), "7.5");
+    EXPECT_EQ(&(x -= "10"_dec), &x);
+    EXPECT_EQ(x.toString(), "-2.5");
+    EXPECT_EQ(&(x *= "-4"_dec), &x);
+    EXPECT_EQ(x.toString(), "10");
+    EXPECT_EQ(&(++x), &x);
+    EXPECT_EQ(x.toString(), "11");
+    EXPECT_EQ(&(--(--x)), &x);
+    EXPECT_EQ(x.toString(), "9");
+}
+
+TEST(BigDecimal, UnaryMinusFlipsAndAbsDropsTheSign)
+{
+    EXPECT_EQ((-"2.5"_dec).toString(), "-2.5");
+    EXPECT_EQ((-"-2.5"_dec).toString(), "2.5");
+    EXPECT_EQ(abs("-3.25"_dec).toString(), "3.25");
+    EXPECT_EQ(abs("3.25"_dec).toString(), "3.25");
+}
+
+TEST(BigDecimal, NegatingAZeroGivesPositiveZero)
+{
+    EXPECT_FALSE((-BigDecimal()).isNegative());
+    EXPECT_FALSE((-"-0"_dec).isNegative());
+    EXPECT_TRUE((-BigDecimal()).isZero());
+}
+
+TEST(BigDecimal, NegativeTimesZeroIsANegativeZeroPrintedWithoutSign)
+{
+    const BigDecimal product = "-2"_dec * BigDecimal();
+    EXPECT_TRUE(product.isZero());
+    EXPECT_TRUE(product.isNegative());
+    EXPECT_EQ(product.toString(), "0");
+}
+
+TEST(BigDecimal, DivisionByZeroThrowsBeforeDividing)
+{
+    // Infinity / 0 is a quiet infinity and Infinity % 0 an invalid operation
+    // for the library; the zero divisor must be caught first.
+    struct Row {
+        const char* a;
+        char op;
+        BigDecimal b;
+    };
+    const std::vector<Row> rows = {
+        { "1", '/', BigDecimal() },
+        { "0", '/', BigDecimal() },
+        { "5", '%', BigDecimal() },
+        { "1", '/', "-0"_dec },
+        { "Infinity", '/', BigDecimal() },
+        { "Infinity", '%', BigDecimal() },
+        { "-3", '%', "-2"_dec * BigDecimal() },
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(throwsExactly(typeid(DivisionByZeroException),
+            [&] { applyOperator(BigDecimal(row.a), row.op, row.b); }))
+            << row.a << ' ' << row.op << ' ' << row.b.toString();
+}
+
+TEST(BigDecimal, ErrorStatusBecomesExactlyOneException)
+{
+    const BigDecimal largest(largestText.c_str());
+    const BigDecimal smallest(smallestSubnormalText);
+    struct Row {
+        const char* description;
+        std::function<void()> operation;
+        std::type_index expected;
+    };
+    const std::vector<Row> rows = {
+        { "1E+600000 * 1E+600000", [] { "1E+600000"_dec * "1E+600000"_dec; },
+            typeid(OverflowException) },
+        { "1E-600000 * 1E-600000", [] { "1E-600000"_dec * "1E-600000"_dec; },
+            typeid(UnderflowException) },
+        { "1E+999999 * 10", [] { "1E+999999"_dec * "10"_dec; }, typeid(OverflowException) },
+        { "largest + one unit of its last digit", [&] { largest + "1E+999864"_dec; },
+            typeid(OverflowException) },
+        { "-largest - largest", [&] { -largest - largest; }, typeid(OverflowException) },
+        { "smallest subnormal / 2", [&] { smallest / "2"_dec; }, typeid(UnderflowException) },
+        { "smallest subnormal / 10", [&] { smallest / "10"_dec; }, typeid(UnderflowException) },
+        { "1E+200 % 7 (quotient too long)", [] { "1E+200"_dec % "7"_dec; },
+            typeid(DivisionImpossibleException) },
+        { "Infinity - Infinity", [] { "Infinity"_dec - "Infinity"_dec; },
+            typeid(ArithmeticException) },
+        { "Infinity * 0", [] { "Infinity"_dec * BigDecimal(); }, typeid(ArithmeticException) },
+        { "library square root of -1", [] { "-1"_dec.squareRoot(); }, typeid(ArithmeticException) },
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(throwsExactly(row.expected, row.operation)) << row.description;
+}
+
+TEST(BigDecimal, ResultsAtTheEdgesOfTheRangeAreNotErrors)
+{
+    EXPECT_EQ(("1E-999999"_dec / "10"_dec).toString(), "1E-1000000");
+    EXPECT_EQ(("1E-999999"_dec / "1E+135"_dec).toString(fullPrecision), smallestSubnormalText);
+    EXPECT_EQ(("5E+999998"_dec * "2"_dec).toString(), "1E+999999");
+}
+
+TEST(BigDecimal, FailedCompoundAssignmentKeepsTheLibraryResult)
+{
+    BigDecimal x("1E+999999");
+    EXPECT_TRUE(throwsExactly(typeid(OverflowException), [&] { x *= "10"_dec; }));
+    EXPECT_EQ(x.toString(), "Infinity");
+}
+
+// ---- Integer conversions ----
+
+TEST(BigDecimal, RoundGoesHalfAwayFromZero)
+{
+    struct Row {
+        const char* input;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "2.5", "3" },
+        { "-2.5", "-3" },
+        { "2.4", "2" },
+        { "-2.4", "-2" },
+        { "0.5", "1" },
+        { "-0.4", "0" },
+        { "1E+3", "1000" },
+        { "123456.999", "123457" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(round(BigDecimal(row.input)).toString(), row.expected) << "round " << row.input;
+}
+
+TEST(BigDecimal, IntegerPartTruncatesTowardZero)
+{
+    struct Row {
+        const char* input;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "2.5", "2" },
+        { "-2.7", "-2" },
+        { "2.7", "2" },
+        { "-2.5", "-2" },
+        { "-0.5", "0" },
+        { "0.999", "0" },
+        { "7", "7" },
+        { "1E+3", "1000" },
+        { "-3", "-3" },
+    };
+    for (const Row& row : rows) {
+        const BigDecimal part = integerPart(BigDecimal(row.input));
+        EXPECT_EQ(part.toString(), row.expected) << "integerPart " << row.input;
+    }
+    EXPECT_TRUE(integerPart("-0.5"_dec).isZero());
+}
+
+TEST(BigDecimal, FractionalPartIsNeverNegative)
+{
+    struct Row {
+        const char* input;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "2.25", "0.25" },
+        { "-2.25", "0.25" },
+        { "-0.5", "0.5" },
+        { "7", "0" },
+        { "-7", "0" },
+        { "1E+3", "0" },
+        { "0.125", "0.125" },
+    };
+    for (const Row& row : rows) {
+        const BigDecimal part = fractionalPart(BigDecimal(row.input));
+        EXPECT_EQ(part.toString(), row.expected) << "fractionalPart " << row.input;
+        EXPECT_FALSE(part.isNegative()) << "fractionalPart " << row.input;
+    }
+}
+
+TEST(BigDecimal, ToUnsignedIntConvertsIntegersInRange)
+{
+    struct Row {
+        BigDecimal input;
+        unsigned int expected;
+    };
+    const std::vector<Row> rows = {
+        { "4294967295"_dec, 4294967295u },
+        { BigDecimal(4294967295u), 4294967295u },
+        { "1E+2"_dec, 100u },
+        { "100.000"_dec, 100u },
+        { "0"_dec, 0u },
+        { "-0"_dec, 0u },
+        { "42"_dec, 42u },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.input.toUnsignedInt(), row.expected) << row.input.toString();
+}
+
+TEST(BigDecimal, ToUnsignedIntRejectsFractionsAndOutOfRangeValues)
+{
+    struct Row {
+        const char* input;
+        std::type_index expected;
+    };
+    const std::vector<Row> rows = {
+        { "4294967296", typeid(ConversionImpossibleException) },
+        { "-1", typeid(ConversionImpossibleException) },
+        { "2.5", typeid(ConversionImpossibleException) },
+        { "-2.5", typeid(ConversionImpossibleException) },
+        { "1E+49", typeid(ConversionImpossibleException) }, // 50 digits: rescales, then too big
+        { "1E+50", typeid(ArithmeticException) }, // 51 digits: rescale is invalid
+        { "1E+60", typeid(ArithmeticException) },
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(throwsExactly(row.expected, [&] { BigDecimal(row.input).toUnsignedInt(); }))
+            << "toUnsignedInt of " << row.input;
+}
+
+// ---- Comparison ----
+
+TEST(BigDecimal, CompareGivesTheSignOfTheDifference)
+{
+    struct Row {
+        BigDecimal a;
+        BigDecimal b;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        { "1.0"_dec, BigDecimal(1u), 0 },
+        { BigDecimal(100u), "1E+2"_dec, 0 },
+        { "2"_dec, "10"_dec, -1 },
+        { "-1"_dec, "-2"_dec, 1 },
+        { BigDecimal(), "-0"_dec, 0 },
+        { "0.1"_dec, "0.10000000000000000001"_dec, -1 },
+        { BigDecimal(largestText.c_str()), "Infinity"_dec, -1 },
+        { BigDecimal(smallestSubnormalText), BigDecimal(), 1 },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.a.compare(row.b), row.expected)
+            << row.a.toString(fullPrecision) << " vs " << row.b.toString(fullPrecision);
+}

@@ -1,0 +1,140 @@
+#include "DecimalFunctions.h"
+
+#include "EngineExceptions.h"
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+using namespace OrvaneEngine;
+using namespace OrvaneEngineTest;
+
+namespace {
+
+const BigDecimalFormat fullPrecision { .precision = BigDecimal::workingPrecision };
+
+struct ValueRow {
+    const char* call;
+    std::function<BigDecimal()> compute;
+    const char* expected;
+};
+
+struct FailureRow {
+    const char* call;
+    std::function<void()> compute;
+    std::type_index expected;
+};
+
+} // namespace
+
+TEST(DecimalFunctions, SquareRootExponentialLogarithmAndPowerValues)
+{
+    const std::vector<ValueRow> rows = {
+        { "sqr(-1.5)", [] { return sqr("-1.5"_dec); }, "2.25" },
+        { "sqrt(0)", [] { return sqrt(BigDecimal()); }, "0" },
+        { "sqrt(4)", [] { return sqrt("4"_dec); }, "2" },
+        { "sqrt(0.25)", [] { return sqrt("0.25"_dec); }, "0.5" },
+        { "sqrt(2)", [] { return sqrt("2"_dec); },
+            "1.4142135623730950488016887242096980785696718753769" },
+        { "sqrt(1E-100)", [] { return sqrt("1E-100"_dec); }, "1E-50" },
+        { "exp(0)", [] { return exp(BigDecimal()); }, "1" },
+        { "exp(-1)", [] { return exp("-1"_dec); },
+            "0.36787944117144232159552377016146086744581113103177" },
+        { "exp(ln(10))", [] { return exp(ln("10"_dec)); }, "10" },
+        { "ln(1)", [] { return ln("1"_dec); }, "0" },
+        { "ln(2)", [] { return ln("2"_dec); },
+            "0.69314718055994530941723212145817656807550013436026" },
+        { "ln(10)", [] { return ln("10"_dec); },
+            "2.3025850929940456840179914546843642076011014886288" },
+        { "ln(e)", [] { return ln(e); }, "1" },
+        { "pow(0, 0)", [] { return pow(BigDecimal(), BigDecimal()); }, "1" },
+        { "pow(-0, -0)", [] { return pow("-0"_dec, "-0"_dec); }, "1" },
+        { "pow(0, 2)", [] { return pow(BigDecimal(), "2"_dec); }, "0" },
+        { "pow(-2, 3)", [] { return pow("-2"_dec, "3"_dec); }, "-8" },
+        { "pow(2, 10)", [] { return pow("2"_dec, "10"_dec); }, "1024" },
+        { "pow(10, -3)", [] { return pow("10"_dec, "-3"_dec); }, "0.001" },
+        { "pow(4, -0.5)", [] { return pow("4"_dec, "-0.5"_dec); }, "0.5" },
+        { "pow(2, 0.5)", [] { return pow("2"_dec, "0.5"_dec); },
+            "1.4142135623730950488016887242096980785696718753769" },
+    };
+    for (const ValueRow& row : rows)
+        EXPECT_EQ(row.compute().toString(), row.expected) << row.call;
+}
+
+TEST(DecimalFunctions, DomainAndRangeErrorsThrowTheirOwnClass)
+{
+    const std::vector<FailureRow> rows = {
+        { "sqrt(-1)", [] { sqrt("-1"_dec); }, typeid(InvalidSqrtArgumentException) },
+        { "sqrt(-2 * 0)", [] { sqrt("-2"_dec * BigDecimal()); },
+            typeid(InvalidSqrtArgumentException) },
+        { "ln(0)", [] { ln(BigDecimal()); }, typeid(InvalidLogArgumentException) },
+        { "ln(-0)", [] { ln("-0"_dec); }, typeid(InvalidLogArgumentException) },
+        { "ln(-1)", [] { ln("-1"_dec); }, typeid(InvalidLogArgumentException) },
+        { "pow(0, -1)", [] { pow(BigDecimal(), "-1"_dec); }, typeid(InvalidPowArgumentException) },
+        // The library could give -0.5; the domain check comes first.
+        { "pow(-2, -1)", [] { pow("-2"_dec, "-1"_dec); }, typeid(InvalidPowArgumentException) },
+        { "pow(-8, 1/3)", [] { pow("-8"_dec, BigDecimal(1u) / BigDecimal(3u)); },
+            typeid(ArithmeticException) },
+        { "pow(10, 1000000)", [] { pow("10"_dec, "1000000"_dec); }, typeid(OverflowException) },
+        { "exp(2400000)", [] { exp("2400000"_dec); }, typeid(OverflowException) },
+        { "exp(-2400000)", [] { exp("-2400000"_dec); }, typeid(UnderflowException) },
+        { "factorial(-1)", [] { factorial("-1"_dec); }, typeid(InvalidFactorialArgumentException) },
+        { "factorial(2.5)", [] { factorial("2.5"_dec); },
+            typeid(InvalidFactorialArgumentException) },
+        { "factorial(-2.5)", [] { factorial("-2.5"_dec); },
+            typeid(InvalidFactorialArgumentException) },
+        { "factorial(5000000000)", [] { factorial("5000000000"_dec); },
+            typeid(ConversionImpossibleException) },
+        { "factorial(1E+60)", [] { factorial("1E+60"_dec); }, typeid(ArithmeticException) },
+    };
+    for (const FailureRow& row : rows)
+        EXPECT_TRUE(throwsExactly(row.expected, row.compute)) << row.call;
+}
+
+TEST(DecimalFunctions, FactorialIsExactWhileItFits)
+{
+    struct Row {
+        const char* argument;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "0", "1" },
+        { "-0", "1" },
+        { "1", "1" },
+        { "3.0", "6" },
+        { "10", "3628800" }, // one block of ten
+        { "13", "6227020800" }, // one block and three single factors
+        { "25", "15511210043330985984000000" }, // two blocks and five single factors
+        { "30", "265252859812191058636308480000000" },
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(equalValues(factorial(BigDecimal(row.argument)), BigDecimal(row.expected)))
+            << "factorial(" << row.argument << ")";
+}
+
+TEST(DecimalFunctions, FactorialReachesTheTopOfTheExponentRange)
+{
+    EXPECT_EQ(factorial("205022"_dec).toString(),
+        "1.2212770916808699252775016332139305594679390344452E+999999");
+    EXPECT_TRUE(throwsExactly(typeid(OverflowException), [] { factorial("205023"_dec); }));
+}
+
+TEST(DecimalFunctions, PiHasAll136Digits)
+{
+    EXPECT_EQ(pi.toString(fullPrecision),
+        "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899"
+        "8628034825342117067982148086513282306647093844609550582");
+    EXPECT_EQ(pi.toString(), "3.1415926535897932384626433832795028841971693993751");
+}
+
+TEST(DecimalFunctions, EHasAll136Digits)
+{
+    EXPECT_EQ(e.toString(fullPrecision),
+        "2.71828182845904523536028747135266249775724709369995957496696762772407663035354759"
+        "4571382178525166427427466391932003059921817413596629044");
+    EXPECT_EQ(e.toString(), "2.7182818284590452353602874713526624977572470937");
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// Small helpers shared by the engine test files: number literals and a way to
+// put "which exception class was thrown" into a table row.
+
+#include "BigDecimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+namespace OrvaneEngineTest {
+
+/// Parses a number written in a test table, e.g. "1.5E+3"_dec.
+inline OrvaneEngine::BigDecimal operator""_dec(const char* text, std::size_t)
+{
+    return OrvaneEngine::BigDecimal(text);
+}
+
+/// Stands for "the operation returned normally" in an expected-exception column.
+struct NothingThrown { };
+
+/// Gives the readable (demangled) name of a class, for failure messages.
+inline std::string className(const std::type_index& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 ? std::string(name.get()) : std::string(type.name());
+}
+
+/// Runs the operation and gives the dynamic class of the exception it threw,
+/// or NothingThrown when it returned.
+inline std::type_index thrownClass(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const std::exception& caught) {
+        return typeid(caught);
+    }
+    return typeid(NothingThrown);
+}
+
+/// Succeeds when the operation throws an object of exactly the expected class
+/// (not merely of a class derived from it).
+inline ::testing::AssertionResult throwsExactly(
+    const std::type_index& expected, const std::function<void()>& operation)
+{
+    const std::type_index actual = thrownClass(operation);
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << "expected " << className(expected) << ", got " << className(actual);
+}
+
+/// Succeeds when two numbers are equal under compare, showing both in full otherwise.
+inline ::testing::AssertionResult equalValues(
+    const OrvaneEngine::BigDecimal& actual, const OrvaneEngine::BigDecimal& expected)
+{
+    if (actual.compare(expected) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << actual.toString({ .precision = 136 }) << " differs from "
+        << expected.toString({ .precision = 136 });
+}
+
+} // namespace OrvaneEngineTest
