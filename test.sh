@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: once as a
+# normal build, once with AddressSanitizer and UndefinedBehaviorSanitizer,
+# followed by a bounded fuzz run of the parser.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-ensure_packages "${ORVANE_BUILD_PACKAGES[@]}"
+ensure_packages "${ORVANE_BUILD_PACKAGES[@]}" "${ORVANE_TEST_PACKAGES[@]}"
+
 build_tree "$ORVANE_ROOT/build"
 ctest --test-dir "$ORVANE_ROOT/build" --output-on-failure -j "$(nproc)"
+
+sanitized="$ORVANE_ROOT/build-sanitize"
+build_tree "$sanitized" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON -DORVANE_BUILD_FUZZER=ON \
+    -DORVANE_BUILD_BENCHMARKS=OFF
+ctest --test-dir "$sanitized" --output-on-failure -j "$(nproc)"
+
+run_fuzzer "$sanitized" 60

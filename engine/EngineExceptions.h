@@ -21,6 +21,7 @@ ORVANE_EXCEPTION(IncorrectVariableNameException,          ParserException);
 ORVANE_EXCEPTION(UnknownVariableException,                ParserException);
 ORVANE_EXCEPTION(IncorrectUnitConversionSyntaxException,  ParserException);
 ORVANE_EXCEPTION(UnknownUnitConversionException,          ParserException);
+ORVANE_EXCEPTION(NestingTooDeepException,                 ParserException);
 ORVANE_EXCEPTION(ArithmeticException,                     OrvaneEngineException);
 ORVANE_EXCEPTION(DivisionByZeroException,                 ArithmeticException);
 ORVANE_EXCEPTION(DivisionImpossibleException,             ArithmeticException);

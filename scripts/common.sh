@@ -5,6 +5,7 @@ ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build needs, and the ones only the tests need.
 ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libgtest-dev libbenchmark-dev)
+ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -45,4 +46,22 @@ build_tree() {
     fi
     grep -i -A3 'warning' "$log" || true
     rm -f "$log"
+}
+
+# Fuzzes the parser for the given number of seconds from the kept corpus, with
+# a fixed seed; new inputs go to a scratch folder, so the kept corpus only
+# grows by hand. Fails on any crash, sanitizer report, leak or hang.
+run_fuzzer() {
+    local dir=$1 seconds=$2
+    local work="$dir/fuzz-work"
+    rm -rf "$work"
+    mkdir -p "$work/corpus" "$work/findings"
+    if ! "$dir/bin/ExpressionFuzzer" -seed=1 -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/findings/" \
+        "$work/corpus" "$ORVANE_ROOT/fuzz/corpus" >"$work/log" 2>&1; then
+        tail -n 60 "$work/log"
+        echo "Fuzzing found a failure; the input is in $work/findings/" >&2
+        return 1
+    fi
+    echo "Fuzzing: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/log"), no failure."
 }

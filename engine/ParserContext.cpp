@@ -1,0 +1,56 @@
+#include "ParserContext.h"
+
+#include "EngineExceptions.h"
+
+namespace OrvaneEngine {
+
+void toLowerCase(std::wstring& text)
+{
+    for (wchar_t& c : text)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+}
+
+namespace {
+
+std::wstring keyOf(const std::wstring& name)
+{
+    std::wstring key = name;
+    toLowerCase(key);
+    return key;
+}
+
+} // namespace
+
+ParserContext::ParserContext(const BigComplexFormat& format)
+    : numberFormat(format)
+{
+}
+
+BigComplex ParserContext::getResult() const
+{
+    if (!resultExists)
+        throw ResultDoesNotExistException();
+    return result;
+}
+
+void ParserContext::setResult(const BigComplex& value)
+{
+    result = value;
+    resultExists = true;
+}
+
+BigComplex ParserContext::getVariable(const std::wstring& name) const
+{
+    const auto entry = variableMap.find(keyOf(name));
+    if (entry == variableMap.end())
+        throw UnknownVariableException();
+    return entry->second.value;
+}
+
+void ParserContext::setVariable(const std::wstring& name, const BigComplex& value)
+{
+    variableMap[keyOf(name)] = Variable { name, value };
+}
+
+} // namespace OrvaneEngine
