@@ -1,0 +1,122 @@
+// Timings of whole evaluations: lexing, parsing, dispatch, unit lookup and
+// result formatting on typical lines, and the console calculator on a long
+// mixed script.
+
+#include "ConsoleCalculator.h"
+#include "OrvaneEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+using namespace OrvaneEngine;
+
+namespace {
+
+const std::vector<std::wstring> typicalLines = {
+    L"2+3*4",
+    L"sin(pi/6)+cos(1)^2",
+    L"a=5",
+    L"100[c->f]",
+    L"pow(2;0.5)*(1+2i)/(3-4i)",
+    L"fact(100)",
+};
+
+/// One whole evaluation as a front end runs it, result text included.
+void BM_Evaluate(benchmark::State& state)
+{
+    Parser parser;
+    const std::wstring& line = typicalLines[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(line.begin(), line.end()));
+    for (auto _ : state) {
+        parser.setExpression(line);
+        benchmark::DoNotOptimize(parser.parse().getResult().toWideString());
+    }
+}
+BENCHMARK(BM_Evaluate)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+void BM_Tokenize(benchmark::State& state)
+{
+    const std::wstring& line = typicalLines[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(line.begin(), line.end()));
+    const BigComplexFormat format;
+    for (auto _ : state) {
+        std::list<Token> tokens;
+        Lexer().tokenize(line, format, tokens);
+        benchmark::DoNotOptimize(tokens);
+    }
+}
+BENCHMARK(BM_Tokenize)->DenseRange(0, 5);
+
+/// The arithmetic that "sin(pi/6)+cos(1)^2" needs, without the engine around it.
+void BM_FunctionsAlone(benchmark::State& state)
+{
+    const BigComplex six(BigDecimal(6u));
+    const BigComplex one(BigDecimal(1u));
+    const BigComplex two(BigDecimal(2u));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sin(BigComplex(pi) / six) + pow(cos(one), two));
+}
+BENCHMARK(BM_FunctionsAlone)->Unit(benchmark::kMicrosecond);
+
+void BM_UnitConversion(benchmark::State& state)
+{
+    const BigDecimal value(100u);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UnitConversion::convert(value, L"km/h", L"knot"));
+}
+BENCHMARK(BM_UnitConversion);
+
+void BM_FormatResult(benchmark::State& state)
+{
+    const BigComplex value(BigDecimal(2u) / BigDecimal(3u), BigDecimal(1u) / BigDecimal(7u));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value.toWideString());
+}
+BENCHMARK(BM_FormatResult);
+
+/// A script of the kind people feed the console calculator: arithmetic,
+/// variables, functions of real and complex arguments, conversions, errors.
+std::vector<std::string> mixedScript(std::size_t lineCount)
+{
+    const std::vector<std::string> mix = {
+        "2+3*4",
+        "x=1.5",
+        "x^2-2*x+1",
+        "sqrt(2)",
+        "sin(pi/6)+cos(1)^2",
+        "ln(10)",
+        "exp(0.84)",
+        "atan(0.49)",
+        "100[c->f]",
+        "5[km->mi]",
+        "pow(2;0.5)*(1+2i)/(3-4i)",
+        "fact(100)",
+        "res/7",
+        "1/0",
+        "sqrt(-4)",
+        "ln(-1)",
+        "sin(1+i)",
+        "y",
+        "(1+2i)*(3-4i)",
+        "log10(12345)",
+    };
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < lineCount; ++k)
+        lines.push_back(mix[k % mix.size()]);
+    return lines;
+}
+
+void BM_ConsoleScript(benchmark::State& state)
+{
+    const std::vector<std::string> script = mixedScript(2000);
+    for (auto _ : state) {
+        OrvaneCli::ConsoleCalculator calculator;
+        for (const std::string& line : script)
+            benchmark::DoNotOptimize(calculator.evaluateLine(line));
+    }
+}
+BENCHMARK(BM_ConsoleScript)->Unit(benchmark::kMillisecond);
+
+} // namespace

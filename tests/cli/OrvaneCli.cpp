@@ -1,0 +1,134 @@
+// Runs the built orvane-cli as a user would: a script on standard input, or
+// expressions as arguments, checking every printed line and the exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    std::string output;
+    int status;
+};
+
+/// Quotes one argument for the shell.
+std::string quoted(const std::string& text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+CliRun runCli(const std::string& input, const std::vector<std::string>& arguments = {},
+    const std::string& environment = "")
+{
+    const std::filesystem::path script = std::filesystem::temp_directory_path()
+        / ("orvane-cli-test-" + std::to_string(::getpid()));
+    std::ofstream(script, std::ios::binary) << input;
+    std::string command = environment;
+    command.append(" ").append(quoted(ORVANE_CLI));
+    for (const std::string& argument : arguments)
+        command.append(" ").append(quoted(argument));
+    command.append(" < ").append(quoted(script.string())).append(" 2>/dev/null");
+
+    CliRun run { "", -1 };
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, count);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove(script);
+    return run;
+}
+
+} // namespace
+
+TEST(OrvaneCli, PipedScriptPrintsOneLinePerExpressionAndCarriesState)
+{
+    const CliRun run = runCli("2+3*4\n\na=5\n   \nA*2\n1/0\nres\nsqrt(-4)\nb\n");
+    EXPECT_EQ(run.output, "14\n5\n10\nError: division by zero\n10\n2i\nError: unknown variable\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(OrvaneCli, SucceedsWhenEveryLineSucceeds)
+{
+    const CliRun run = runCli("1[lb->oz]\nres/4\n");
+    EXPECT_EQ(run.output, "16\n4\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(OrvaneCli, EvaluatesArgumentsInOrderInsteadOfInput)
+{
+    const CliRun run = runCli("99\n", { "x=2", "-x^2", "res+1" });
+    EXPECT_EQ(run.output, "2\n4\n5\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(OrvaneCli, ReportsUsageAndRejectsUnknownOptions)
+{
+    const CliRun help = runCli("", { "--help" });
+    EXPECT_NE(help.output.find("Usage: orvane-cli"), std::string::npos);
+    EXPECT_EQ(help.status, 0);
+
+    const CliRun unknown = runCli("", { "--precision" });
+    EXPECT_EQ(unknown.output, "");
+    EXPECT_EQ(unknown.status, 2);
+
+    // A run of signs is an expression, not an option.
+    const CliRun signs = runCli("", { "--2" });
+    EXPECT_EQ(signs.output, "2\n");
+    EXPECT_EQ(signs.status, 0);
+}
+
+TEST(OrvaneCli, TreatsCarriageReturnsAsBlanks)
+{
+    const CliRun run = runCli("1+1\r\n\r\n2*3\r\n");
+    EXPECT_EQ(run.output, "2\n6\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(OrvaneCli, SurvivesControlCharactersAndInvalidUtf8)
+{
+    const CliRun run = runCli(std::string("\xff\xfe\n1\x01+1\n\xc3(\n\xed\xa0\x80\n", 17)
+        + std::string("\0\n", 2) + "7\n");
+    EXPECT_EQ(run.output,
+        "Error: unknown symbol\nError: unknown symbol\nError: unknown symbol\n"
+        "Error: unknown symbol\nError: unknown symbol\n7\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(OrvaneCli, AcceptsNonLatinNamesUnderThePlainCLocale)
+{
+    const CliRun run
+        = runCli("\xce\xb1\xce\xb2=3\n\xce\xb1\xce\xb2*2\n\xd0\xb6=1\n", {}, "LC_ALL=C");
+    EXPECT_EQ(run.output, "3\n6\n1\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(OrvaneCli, ReportsAResultThatCannotBeWrittenAndGoesOn)
+{
+    const std::string largest = "9." + std::string(135, '9') + "E+999999";
+    const CliRun run = runCli(largest + "\n2\n");
+    EXPECT_EQ(run.output, "Error: result too large\n2\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(OrvaneCli, AnswersHugeLinesWithAValueOrAnError)
+{
+    const CliRun run = runCli(std::string(1000000, '1') + "\n" + std::string(1000000, '(') + "\n");
+    EXPECT_EQ(run.output,
+        "1.1111111111111111111111111111111111111111111111111E+999999\n"
+        "Error: expression nested too deeply\n");
+    EXPECT_EQ(run.status, 1);
+}
