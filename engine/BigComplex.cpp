@@ -49,9 +49,13 @@ BigComplex operator*(const BigComplex& a, const BigComplex& b)
     return BigComplex(a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re);
 }
 
-/// Multiplies by the conjugate and divides by the squared modulus.
+/// Divides each part by a real divisor directly; otherwise multiplies by the
+/// conjugate and divides by the squared modulus. The direct path keeps a
+/// real quotient such as 1E+999999 / 10 from overflowing in b.re * b.re.
 BigComplex operator/(const BigComplex& a, const BigComplex& b)
 {
+    if (b.isReal())
+        return BigComplex(a.re / b.re, a.im / b.re);
     const BigDecimal d = b.re * b.re + b.im * b.im;
     if (d.isZero())
         throw DivisionByZeroException();

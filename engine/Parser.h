@@ -29,6 +29,7 @@ public:
     const ParserContext& parse();
     void reset();
     ParserContext& context() { return parserContext; }
+    const ParserContext& context() const { return parserContext; }
 
 private:
     using TokenIterator = std::list<Token>::const_iterator;

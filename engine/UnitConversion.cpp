@@ -69,6 +69,7 @@ const UnitInfo unitTable[] = {
     { L"k",      Kelvin,            Temperature },
     { L"c",      Celsius,           Temperature },
     { L"f",      Fahrenheit,        Temperature },
+    { L"",       0,                 0 },
 };
 
 /// The size of a unit in metres, grams, seconds or metres per second, as the
@@ -212,9 +213,9 @@ const UnitFunction functionTable[] = {
 
 int32_t unitId(const std::wstring& name)
 {
-    for (const UnitInfo& unit : unitTable)
-        if (unit.name == name)
-            return unit.id;
+    for (const UnitInfo* unit = unitTable; unit->id != 0; ++unit)
+        if (unit->name == name)
+            return unit->id;
     return 0;
 }
 

@@ -38,7 +38,7 @@ public:
     static BigDecimal convert(
         const BigDecimal& v, const std::wstring& fromName, const std::wstring& toName);
 
-    /// The units in menu order, grouped by category.
+    /// The units in menu order, grouped by category, ending with a record whose id is 0.
     static std::span<const UnitInfo> units();
     /// One row per pair of distinct units of a category other than temperature,
     /// pointing from the larger unit to the smaller.

@@ -100,8 +100,8 @@ TEST(OrvaneCli, TreatsCarriageReturnsAsBlanks)
 
 TEST(OrvaneCli, SurvivesControlCharactersAndInvalidUtf8)
 {
-    const CliRun run = runCli(std::string("\xff\xfe\n1\x01+1\n\xc3(\n\xed\xa0\x80\n", 17)
-        + std::string("\0\n", 2) + "7\n");
+    const std::string nulLine(1, '\0');
+    const CliRun run = runCli("\xff\xfe\n1\x01+1\n\xc3(\n\xed\xa0\x80\n" + nulLine + "\n7\n");
     EXPECT_EQ(run.output,
         "Error: unknown symbol\nError: unknown symbol\nError: unknown symbol\n"
         "Error: unknown symbol\nError: unknown symbol\n7\n");

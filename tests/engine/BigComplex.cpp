@@ -36,10 +36,10 @@ struct Operation {
     BigComplex& (BigComplex::*compound)(const BigComplex&);
 };
 
-const Operation plus{"+", &OrvaneEngine::operator+, &BigComplex::operator+=};
-const Operation minus{"-", &OrvaneEngine::operator-, &BigComplex::operator-=};
-const Operation times{"*", &OrvaneEngine::operator*, &BigComplex::operator*=};
-const Operation divided{"/", &OrvaneEngine::operator/, &BigComplex::operator/=};
+const Operation plus { "+", &OrvaneEngine::operator+, &BigComplex::operator+= };
+const Operation minus { "-", &OrvaneEngine::operator-, &BigComplex::operator-= };
+const Operation times { "*", &OrvaneEngine::operator*, &BigComplex::operator*= };
+const Operation divided { "/", &OrvaneEngine::operator/, &BigComplex::operator/= };
 
 struct ArithmeticRow {
     BigComplex a;
@@ -49,15 +49,15 @@ struct ArithmeticRow {
 };
 
 const std::vector<ArithmeticRow> arithmeticRows = {
-    {cx("1", "2"), plus, cx("3", "4"), "4+6i"},
-    {cx("1", "2"), minus, cx("3", "4"), "-2-2i"},
-    {cx("0.5", "-1"), plus, cx("-0.5", "1"), "0"},
-    {cx("1", "2"), times, cx("3", "4"), "-5+10i"},
-    {cx("0", "1"), times, cx("0", "1"), "-1"},
-    {cx("1", "2"), divided, cx("3", "4"), "0.44+0.08i"},
-    {cx("1"), divided, cx("0", "1"), "-1i"},
-    {cx("1", "1"), divided, cx("1", "-1"), "1i"},
-    {cx("2"), divided, cx("3"), "0.66666666666666666666666666666666666666666666666667"},
+    { cx("1", "2"), plus, cx("3", "4"), "4+6i" },
+    { cx("1", "2"), minus, cx("3", "4"), "-2-2i" },
+    { cx("0.5", "-1"), plus, cx("-0.5", "1"), "0" },
+    { cx("1", "2"), times, cx("3", "4"), "-5+10i" },
+    { cx("0", "1"), times, cx("0", "1"), "-1" },
+    { cx("1", "2"), divided, cx("3", "4"), "0.44+0.08i" },
+    { cx("1"), divided, cx("0", "1"), "-1i" },
+    { cx("1", "1"), divided, cx("1", "-1"), "1i" },
+    { cx("2"), divided, cx("3"), "0.66666666666666666666666666666666666666666666666667" },
 };
 
 } // namespace
@@ -73,29 +73,29 @@ TEST(BigComplex, DefaultValueAndImaginaryOne)
 TEST(BigComplex, TextForm)
 {
     const std::vector<TextRow> rows = {
-        {cx("-0", "-0"), "0"},
-        {cx("0", "1"), "1i"},
-        {cx("0", "-1"), "-1i"},
-        {cx("-0", "-1"), "-1i"},
-        {cx("2", "1"), "2+1i"},
-        {cx("2", "-1"), "2-1i"},
-        {cx("-2", "0"), "-2"},
-        {cx("3", "-0"), "3"},
-        {cx("-0", "3"), "3i"},
-        {cx("0", "0.5"), "0.5i"},
-        {cx("1", "1E-100"), "1+1E-100i"},
-        {cx("1E-100", "-1"), "1E-100-1i"},
-        {cx("0", "-1E-100"), "-1E-100i"},
-        {cx("1E+6", "1234567"), "1E+6+1234567i"},
+        { cx("-0", "-0"), "0" },
+        { cx("0", "1"), "1i" },
+        { cx("0", "-1"), "-1i" },
+        { cx("-0", "-1"), "-1i" },
+        { cx("2", "1"), "2+1i" },
+        { cx("2", "-1"), "2-1i" },
+        { cx("-2", "0"), "-2" },
+        { cx("3", "-0"), "3" },
+        { cx("-0", "3"), "3i" },
+        { cx("0", "0.5"), "0.5i" },
+        { cx("1", "1E-100"), "1+1E-100i" },
+        { cx("1E-100", "-1"), "1E-100-1i" },
+        { cx("0", "-1E-100"), "-1E-100i" },
+        { cx("1E+6", "1234567"), "1E+6+1234567i" },
         // Each part is rounded half-up to 50 digits on its own; the sign of
         // the imaginary part is written apart from its rounded magnitude.
-        {cx("1.0000000000000000000000000000000000000000000000000049",
-            "-2.00000000000000000000000000000000000000000000000005"),
-         "1-2.0000000000000000000000000000000000000000000000001i"},
-        {cx("2", "1"), "2+1j", 1},
-        {cx("0", "-2.5"), "-2.5j", 1},
-        {cx("1E+6", "-1E-7"), "1e+6-1e-7i", 0, BigDecimalFormat::Lower},
-        {cx("3.14159265", "-2.71828"), "3.1416-2.7183i", 0, BigDecimalFormat::Upper, 5},
+        { cx("1.0000000000000000000000000000000000000000000000000049",
+              "-2.00000000000000000000000000000000000000000000000005"),
+            "1-2.0000000000000000000000000000000000000000000000001i" },
+        { cx("2", "1"), "2+1j", 1 },
+        { cx("0", "-2.5"), "-2.5j", 1 },
+        { cx("1E+6", "-1E-7"), "1e+6-1e-7i", 0, BigDecimalFormat::Lower },
+        { cx("3.14159265", "-2.71828"), "3.1416-2.7183i", 0, BigDecimalFormat::Upper, 5 },
     };
     for (const TextRow& row : rows) {
         BigComplexFormat format;
@@ -104,8 +104,8 @@ TEST(BigComplex, TextForm)
         format.precision = row.precision;
         SCOPED_TRACE(row.expected);
         EXPECT_EQ(row.value.toString(format), row.expected);
-        EXPECT_EQ(row.value.toWideString(format),
-                  std::wstring(row.expected.begin(), row.expected.end()));
+        EXPECT_EQ(
+            row.value.toWideString(format), std::wstring(row.expected.begin(), row.expected.end()));
     }
 }
 
@@ -148,7 +148,7 @@ TEST(BigComplex, CompoundAssignmentAcceptsItself)
 
 TEST(BigComplex, DivisionByZeroThrowsAndLeavesLeftOperandUnchanged)
 {
-    for (const BigComplex& zero : {cx("0", "0"), cx("-0", "-0"), cx("-0", "0")}) {
+    for (const BigComplex& zero : { cx("0", "0"), cx("-0", "-0"), cx("-0", "0") }) {
         SCOPED_TRACE(zero.toString());
         EXPECT_THROW(cx("1") / zero, DivisionByZeroException);
         BigComplex left = cx("1", "2");
@@ -159,7 +159,7 @@ TEST(BigComplex, DivisionByZeroThrowsAndLeavesLeftOperandUnchanged)
 
 TEST(BigComplex, UnderflowingSquaredModulusThrowsUnderflowNotDivisionByZero)
 {
-    for (const BigComplex& tiny : {cx("1E-600000", "1E-600000"), cx("0", "-1E-600000")}) {
+    for (const BigComplex& tiny : { cx("1E-600000", "1E-600000"), cx("0", "-1E-600000") }) {
         SCOPED_TRACE(tiny.toString());
         EXPECT_FALSE(tiny.isZero());
         EXPECT_THROW(cx("1", "1") / tiny, UnderflowException);
@@ -167,6 +167,24 @@ TEST(BigComplex, UnderflowingSquaredModulusThrowsUnderflowNotDivisionByZero)
         EXPECT_THROW(left /= tiny, UnderflowException);
         expectSameParts(left, cx("1", "2"));
     }
+}
+
+TEST(BigComplex, RealDivisorDividesEachPartWithoutSquaringIt)
+{
+    struct Row {
+        BigComplex a;
+        BigComplex b;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { cx("1E+999999", "0"), cx("10", "0"), "1E+999998" },
+        { cx("1E-600000", "0"), cx("1E-600000", "0"), "1" },
+        { cx("1", "0"), cx("1E-600000", "-0"), "1E+600000" },
+        { cx("6", "-4"), cx("-2", "0"), "-3+2i" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ((row.a / row.b).toString(), row.expected)
+            << row.a.toString() << " / " << row.b.toString();
 }
 
 TEST(BigComplex, OverflowingProductLeavesLeftOperandUnchanged)

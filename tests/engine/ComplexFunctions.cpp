@@ -74,8 +74,7 @@ struct FailingRow {
 };
 
 /// Expects every row to throw exactly the given exception class.
-template <typename Exception>
-void expectEachThrows(const std::vector<FailingRow>& rows)
+template <typename Exception> void expectEachThrows(const std::vector<FailingRow>& rows)
 {
     for (const FailingRow& row : rows) {
         SCOPED_TRACE(row.label);
@@ -94,22 +93,23 @@ TEST(ComplexFunctions, RealArgumentsInsideTheDomainTakeTheDecimalFunction)
     };
     const BigDecimal half("0.5");
     const std::vector<Row> rows = {
-        {"exp(1.5)", [] { return exp(cx("1.5")); }, [] { return exp(BigDecimal("1.5")); }},
-        {"exp(-1)", [] { return exp(cx("-1", "-0")); }, [] { return exp(BigDecimal("-1")); }},
-        {"ln(2)", [] { return ln(cx("2")); }, [] { return ln(BigDecimal(2u)); }},
-        {"sqrt(2)", [] { return sqrt(cx("2")); }, [&] { return pow(BigDecimal(2u), half); }},
-        {"pow(1.5, 2.5)", [] { return pow(cx("1.5"), cx("2.5")); },
-         [] { return pow(BigDecimal("1.5"), BigDecimal("2.5")); }},
-        {"sin(1)", [] { return sin(cx("1")); }, [] { return sin(BigDecimal(1u)); }},
-        {"sin(1-0i)", [] { return sin(cx("1", "-0")); }, [] { return sin(BigDecimal(1u)); }},
-        {"cos(-2.5)", [] { return cos(cx("-2.5")); }, [] { return cos(BigDecimal("-2.5")); }},
-        {"arcsin(0.5)", [] { return arcsin(cx("0.5")); }, [] { return arcsin(BigDecimal("0.5")); }},
-        {"arcsin(1)", [] { return arcsin(cx("1")); }, [] { return pi / BigDecimal(2u); }},
-        {"arcsin(-1)", [] { return arcsin(cx("-1")); }, [] { return -pi / BigDecimal(2u); }},
-        {"arccos(-0.5)", [] { return arccos(cx("-0.5")); },
-         [] { return arccos(BigDecimal("-0.5")); }},
-        {"arccos(1)", [] { return arccos(cx("1")); }, [] { return arccos(BigDecimal(1u)); }},
-        {"arctan(-7)", [] { return arctan(cx("-7")); }, [] { return arctan(BigDecimal("-7")); }},
+        { "exp(1.5)", [] { return exp(cx("1.5")); }, [] { return exp(BigDecimal("1.5")); } },
+        { "exp(-1)", [] { return exp(cx("-1", "-0")); }, [] { return exp(BigDecimal("-1")); } },
+        { "ln(2)", [] { return ln(cx("2")); }, [] { return ln(BigDecimal(2u)); } },
+        { "sqrt(2)", [] { return sqrt(cx("2")); }, [&] { return pow(BigDecimal(2u), half); } },
+        { "pow(1.5, 2.5)", [] { return pow(cx("1.5"), cx("2.5")); },
+            [] { return pow(BigDecimal("1.5"), BigDecimal("2.5")); } },
+        { "sin(1)", [] { return sin(cx("1")); }, [] { return sin(BigDecimal(1u)); } },
+        { "sin(1-0i)", [] { return sin(cx("1", "-0")); }, [] { return sin(BigDecimal(1u)); } },
+        { "cos(-2.5)", [] { return cos(cx("-2.5")); }, [] { return cos(BigDecimal("-2.5")); } },
+        { "arcsin(0.5)", [] { return arcsin(cx("0.5")); },
+            [] { return arcsin(BigDecimal("0.5")); } },
+        { "arcsin(1)", [] { return arcsin(cx("1")); }, [] { return pi / BigDecimal(2u); } },
+        { "arcsin(-1)", [] { return arcsin(cx("-1")); }, [] { return -pi / BigDecimal(2u); } },
+        { "arccos(-0.5)", [] { return arccos(cx("-0.5")); },
+            [] { return arccos(BigDecimal("-0.5")); } },
+        { "arccos(1)", [] { return arccos(cx("1")); }, [] { return arccos(BigDecimal(1u)); } },
+        { "arctan(-7)", [] { return arctan(cx("-7")); }, [] { return arctan(BigDecimal("-7")); } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -127,25 +127,24 @@ TEST(ComplexFunctions, ModulusArgumentAndFactorial)
         std::string expected;
     };
     const std::vector<Row> rows = {
-        {"norm(3+4i)", [] { return norm(cx("3", "4")); }, "25"},
-        {"abs(3+4i)", [] { return abs(cx("3", "4")); }, "5"},
-        {"norm(-3)", [] { return norm(cx("-3")); }, "9"},
-        {"norm(1+1i)", [] { return norm(cx("1", "1")); }, "2"},
-        {"abs(-2.5i)", [] { return abs(cx("0", "-2.5")); }, "2.5"},
-        {"abs(0)", [] { return abs(BigComplex()); }, "0"},
-        {"arg(-1)", [] { return arg(cx("-1")); }, piText},
-        {"arg(-1-0i)", [] { return arg(cx("-1", "-0")); }, piText},
-        {"arg(0)", [] { return arg(BigComplex()); }, "0"},
-        {"arg(5)", [] { return arg(cx("5")); }, "0"},
-        {"arg(i)", [] { return arg(imaginaryOne); }, halfPiText},
-        {"arg(-i)", [] { return arg(minusI); }, std::string("-") + halfPiText},
-        {"arg(1+i)", [] { return arg(cx("1", "1")); }, quarterPiText},
-        {"arg(-1-i)", [] { return arg(cx("-1", "-1")); },
-         "-2.3561944901923449288469825374596271631478770495313"},
-        {"factorial(0)", [] { return factorial(BigComplex()); }, "1"},
-        {"factorial(5)", [] { return factorial(cx("5")); }, "120"},
-        {"factorial(25)", [] { return factorial(cx("25", "-0")); },
-         "1.5511210043330985984E+25"},
+        { "norm(3+4i)", [] { return norm(cx("3", "4")); }, "25" },
+        { "abs(3+4i)", [] { return abs(cx("3", "4")); }, "5" },
+        { "norm(-3)", [] { return norm(cx("-3")); }, "9" },
+        { "norm(1+1i)", [] { return norm(cx("1", "1")); }, "2" },
+        { "abs(-2.5i)", [] { return abs(cx("0", "-2.5")); }, "2.5" },
+        { "abs(0)", [] { return abs(BigComplex()); }, "0" },
+        { "arg(-1)", [] { return arg(cx("-1")); }, piText },
+        { "arg(-1-0i)", [] { return arg(cx("-1", "-0")); }, piText },
+        { "arg(0)", [] { return arg(BigComplex()); }, "0" },
+        { "arg(5)", [] { return arg(cx("5")); }, "0" },
+        { "arg(i)", [] { return arg(imaginaryOne); }, halfPiText },
+        { "arg(-i)", [] { return arg(minusI); }, std::string("-") + halfPiText },
+        { "arg(1+i)", [] { return arg(cx("1", "1")); }, quarterPiText },
+        { "arg(-1-i)", [] { return arg(cx("-1", "-1")); },
+            "-2.3561944901923449288469825374596271631478770495313" },
+        { "factorial(0)", [] { return factorial(BigComplex()); }, "1" },
+        { "factorial(5)", [] { return factorial(cx("5")); }, "120" },
+        { "factorial(25)", [] { return factorial(cx("25", "-0")); }, "1.5511210043330985984E+25" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -158,20 +157,20 @@ TEST(ComplexFunctions, ModulusArgumentAndFactorial)
 TEST(ComplexFunctions, KnownValuesOfExponentialsAndLogarithms)
 {
     expectTexts({
-        {"exp(0)", [] { return exp(BigComplex()); }, "1"},
-        {"exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi)); }, "-1"},
-        {"ln(-1)", [] { return ln(cx("-1")); }, imaginary(piText)},
-        {"ln(i)", [] { return ln(imaginaryOne); }, imaginary(halfPiText)},
-        {"log2(8)", [] { return log2(cx("8")); }, "3"},
-        {"log10(1000)", [] { return log10(cx("1000")); }, "3"},
-        {"log2(-8)", [] { return log2(cx("-8")); },
-         "3+4.5323601418271938096276829457166668101718614677238i"},
-        {"log10(-100)", [] { return log10(cx("-100")); },
-         "2+1.3643763538418413474857836254313557702101274837239i"},
-        {"sqrt(4)", [] { return sqrt(cx("4")); }, "2"},
-        {"sqrt(-4)", [] { return sqrt(cx("-4")); }, "2i"},
-        {"sqrt(-1)", [] { return sqrt(cx("-1")); }, "1i"},
-        {"sqrt(2i)", [] { return sqrt(cx("0", "2")); }, "1+1i"},
+        { "exp(0)", [] { return exp(BigComplex()); }, "1" },
+        { "exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi)); }, "-1" },
+        { "ln(-1)", [] { return ln(cx("-1")); }, imaginary(piText) },
+        { "ln(i)", [] { return ln(imaginaryOne); }, imaginary(halfPiText) },
+        { "log2(8)", [] { return log2(cx("8")); }, "3" },
+        { "log10(1000)", [] { return log10(cx("1000")); }, "3" },
+        { "log2(-8)", [] { return log2(cx("-8")); },
+            "3+4.5323601418271938096276829457166668101718614677238i" },
+        { "log10(-100)", [] { return log10(cx("-100")); },
+            "2+1.3643763538418413474857836254313557702101274837239i" },
+        { "sqrt(4)", [] { return sqrt(cx("4")); }, "2" },
+        { "sqrt(-4)", [] { return sqrt(cx("-4")); }, "2i" },
+        { "sqrt(-1)", [] { return sqrt(cx("-1")); }, "1i" },
+        { "sqrt(2i)", [] { return sqrt(cx("0", "2")); }, "1+1i" },
     });
 }
 
@@ -179,33 +178,33 @@ TEST(ComplexFunctions, KnownValuesOfCircularAndHyperbolicFunctions)
 {
     const BigComplex onePlusI = cx("1", "1");
     expectTexts({
-        {"sin(i)", [] { return sin(imaginaryOne); }, imaginary(sinh1Text)},
-        {"cos(i)", [] { return cos(imaginaryOne); }, cosh1Text},
-        {"tan(i)", [] { return tan(imaginaryOne); }, imaginary(tanh1Text)},
-        {"sinh(i)", [] { return sinh(imaginaryOne); }, imaginary(sin1Text)},
-        {"cosh(i)", [] { return cosh(imaginaryOne); }, cos1Text},
-        {"sin(1+i)", [&] { return sin(onePlusI); },
-         "1.2984575814159772948260423658078156203134365616352"
-         "+0.63496391478473610825508220299150978151708195141938i"},
-        {"tan(0)", [] { return tan(BigComplex()); }, "0"},
-        {"tan(1)", [] { return tan(cx("1")); },
-         "1.5574077246549022305069748074583601730872507723815"},
-        {"arccot(1)", [] { return arccot(cx("1")); }, quarterPiText},
-        {"sinh(1)", [] { return sinh(cx("1")); }, sinh1Text},
-        {"cosh(1)", [] { return cosh(cx("1")); }, cosh1Text},
-        {"tanh(1)", [] { return tanh(cx("1")); }, tanh1Text},
-        {"coth(1)", [] { return coth(cx("1")); },
-         "1.3130352854993313036361612469308478329120139412405"},
-        {"arcsinh(1)", [] { return arcsinh(cx("1")); },
-         "0.88137358701954302523260932497979230902816032826164"},
-        {"arccosh(2)", [] { return arccosh(cx("2")); }, arccosh2Text},
-        {"arctanh(0.5)", [] { return arctanh(cx("0.5")); }, arctanhHalfText},
-        {"arccoth(2)", [] { return arccoth(cx("2")); }, arctanhHalfText},
+        { "sin(i)", [] { return sin(imaginaryOne); }, imaginary(sinh1Text) },
+        { "cos(i)", [] { return cos(imaginaryOne); }, cosh1Text },
+        { "tan(i)", [] { return tan(imaginaryOne); }, imaginary(tanh1Text) },
+        { "sinh(i)", [] { return sinh(imaginaryOne); }, imaginary(sin1Text) },
+        { "cosh(i)", [] { return cosh(imaginaryOne); }, cos1Text },
+        { "sin(1+i)", [&] { return sin(onePlusI); },
+            "1.2984575814159772948260423658078156203134365616352"
+            "+0.63496391478473610825508220299150978151708195141938i" },
+        { "tan(0)", [] { return tan(BigComplex()); }, "0" },
+        { "tan(1)", [] { return tan(cx("1")); },
+            "1.5574077246549022305069748074583601730872507723815" },
+        { "arccot(1)", [] { return arccot(cx("1")); }, quarterPiText },
+        { "sinh(1)", [] { return sinh(cx("1")); }, sinh1Text },
+        { "cosh(1)", [] { return cosh(cx("1")); }, cosh1Text },
+        { "tanh(1)", [] { return tanh(cx("1")); }, tanh1Text },
+        { "coth(1)", [] { return coth(cx("1")); },
+            "1.3130352854993313036361612469308478329120139412405" },
+        { "arcsinh(1)", [] { return arcsinh(cx("1")); },
+            "0.88137358701954302523260932497979230902816032826164" },
+        { "arccosh(2)", [] { return arccosh(cx("2")); }, arccosh2Text },
+        { "arctanh(0.5)", [] { return arctanh(cx("0.5")); }, arctanhHalfText },
+        { "arccoth(2)", [] { return arccoth(cx("2")); }, arctanhHalfText },
         // Outside [-1, 1] the inverse sine and cosine leave the real line:
         // arcsin(2) = pi/2 + i ln(2 + sqrt 3), arccos(2) = -i ln(2 + sqrt 3).
-        {"arcsin(2)", [] { return arcsin(cx("2")); },
-         std::string(halfPiText) + "+" + imaginary(arccosh2Text)},
-        {"arccos(2)", [] { return arccos(cx("2")); }, "-" + imaginary(arccosh2Text)},
+        { "arcsin(2)", [] { return arcsin(cx("2")); },
+            std::string(halfPiText) + "+" + imaginary(arccosh2Text) },
+        { "arccos(2)", [] { return arccos(cx("2")); }, "-" + imaginary(arccosh2Text) },
     });
 }
 
@@ -217,12 +216,12 @@ TEST(ComplexFunctions, ExactlyZeroPartsOfNotableValues)
         bool realPartIsZero;
     };
     const std::vector<Row> rows = {
-        {"ln(-1)", [] { return ln(cx("-1")); }, true},
-        {"sin(i)", [] { return sin(imaginaryOne); }, true},
-        {"sqrt(-4)", [] { return sqrt(cx("-4")); }, true},
-        {"arccos(2)", [] { return arccos(cx("2")); }, true},
-        {"cos(i)", [] { return cos(imaginaryOne); }, false},
-        {"exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi)); }, false},
+        { "ln(-1)", [] { return ln(cx("-1")); }, true },
+        { "sin(i)", [] { return sin(imaginaryOne); }, true },
+        { "sqrt(-4)", [] { return sqrt(cx("-4")); }, true },
+        { "arccos(2)", [] { return arccos(cx("2")); }, true },
+        { "cos(i)", [] { return cos(imaginaryOne); }, false },
+        { "exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi)); }, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -275,51 +274,50 @@ BigComplex one(const BigComplex&)
 }
 
 const std::vector<Identity> identities = {
-    {"ExpOfLn", [](const BigComplex& z) { return exp(ln(z)); }, same},
-    {"TwoToLog2", [](const BigComplex& z) { return pow(cx("2"), log2(z)); }, same},
-    {"TenToLog10", [](const BigComplex& z) { return pow(cx("10"), log10(z)); }, same},
-    {"SqrtSquared", [](const BigComplex& z) { return square(sqrt(z)); }, same},
-    {"CubeByPow", [](const BigComplex& z) { return pow(z, cx("3")); },
-     [](const BigComplex& z) { return z * z * z; }},
-    {"PowSplitsComplexExponent", [](const BigComplex& z) { return pow(z, cx("0.5", "2")); },
-     [](const BigComplex& z) { return sqrt(z) * exp(cx("2") * imaginaryOne * ln(z)); }},
-    {"SinOfArcsin", [](const BigComplex& z) { return sin(arcsin(z)); }, same},
-    {"CosOfArccos", [](const BigComplex& z) { return cos(arccos(z)); }, same},
-    {"TanOfArctan", [](const BigComplex& z) { return tan(arctan(z)); }, same},
-    {"CotOfArccot", [](const BigComplex& z) { return cot(arccot(z)); }, same},
-    {"SinhOfArcsinh", [](const BigComplex& z) { return sinh(arcsinh(z)); }, same},
-    {"CoshOfArccosh", [](const BigComplex& z) { return cosh(arccosh(z)); }, same},
-    {"TanhOfArctanh", [](const BigComplex& z) { return tanh(arctanh(z)); }, same},
-    {"CothOfArccoth", [](const BigComplex& z) { return coth(arccoth(z)); }, same},
-    {"PythagoreanIdentity",
-     [](const BigComplex& z) { return square(sin(z)) + square(cos(z)); }, one},
-    {"HyperbolicPythagoreanIdentity",
-     [](const BigComplex& z) { return square(cosh(z)) - square(sinh(z)); }, one},
-    {"TanIsSinOverCos", [](const BigComplex& z) { return tan(z); },
-     [](const BigComplex& z) { return sin(z) / cos(z); }},
-    {"CotIsCosOverSin", [](const BigComplex& z) { return cot(z); },
-     [](const BigComplex& z) { return cos(z) / sin(z); }},
-    {"TanhIsSinhOverCosh", [](const BigComplex& z) { return tanh(z); },
-     [](const BigComplex& z) { return sinh(z) / cosh(z); }},
-    {"CothIsCoshOverSinh", [](const BigComplex& z) { return coth(z); },
-     [](const BigComplex& z) { return cosh(z) / sinh(z); }},
-    {"SinOfImaginaryIsImaginarySinh",
-     [](const BigComplex& z) { return sin(imaginaryOne * z); },
-     [](const BigComplex& z) { return imaginaryOne * sinh(z); }},
-    {"CosOfImaginaryIsCosh", [](const BigComplex& z) { return cos(imaginaryOne * z); },
-     [](const BigComplex& z) { return cosh(z); }},
-    {"ExpOfSumIsProduct", [](const BigComplex& z) { return exp(z + cx("0.25", "-1.5")); },
-     [](const BigComplex& z) { return exp(z) * exp(cx("0.25", "-1.5")); }},
+    { "ExpOfLn", [](const BigComplex& z) { return exp(ln(z)); }, same },
+    { "TwoToLog2", [](const BigComplex& z) { return pow(cx("2"), log2(z)); }, same },
+    { "TenToLog10", [](const BigComplex& z) { return pow(cx("10"), log10(z)); }, same },
+    { "SqrtSquared", [](const BigComplex& z) { return square(sqrt(z)); }, same },
+    { "CubeByPow", [](const BigComplex& z) { return pow(z, cx("3")); },
+        [](const BigComplex& z) { return z * z * z; } },
+    { "PowSplitsComplexExponent", [](const BigComplex& z) { return pow(z, cx("0.5", "2")); },
+        [](const BigComplex& z) { return sqrt(z) * exp(cx("2") * imaginaryOne * ln(z)); } },
+    { "SinOfArcsin", [](const BigComplex& z) { return sin(arcsin(z)); }, same },
+    { "CosOfArccos", [](const BigComplex& z) { return cos(arccos(z)); }, same },
+    { "TanOfArctan", [](const BigComplex& z) { return tan(arctan(z)); }, same },
+    { "CotOfArccot", [](const BigComplex& z) { return cot(arccot(z)); }, same },
+    { "SinhOfArcsinh", [](const BigComplex& z) { return sinh(arcsinh(z)); }, same },
+    { "CoshOfArccosh", [](const BigComplex& z) { return cosh(arccosh(z)); }, same },
+    { "TanhOfArctanh", [](const BigComplex& z) { return tanh(arctanh(z)); }, same },
+    { "CothOfArccoth", [](const BigComplex& z) { return coth(arccoth(z)); }, same },
+    { "PythagoreanIdentity", [](const BigComplex& z) { return square(sin(z)) + square(cos(z)); },
+        one },
+    { "HyperbolicPythagoreanIdentity",
+        [](const BigComplex& z) { return square(cosh(z)) - square(sinh(z)); }, one },
+    { "TanIsSinOverCos", [](const BigComplex& z) { return tan(z); },
+        [](const BigComplex& z) { return sin(z) / cos(z); } },
+    { "CotIsCosOverSin", [](const BigComplex& z) { return cot(z); },
+        [](const BigComplex& z) { return cos(z) / sin(z); } },
+    { "TanhIsSinhOverCosh", [](const BigComplex& z) { return tanh(z); },
+        [](const BigComplex& z) { return sinh(z) / cosh(z); } },
+    { "CothIsCoshOverSinh", [](const BigComplex& z) { return coth(z); },
+        [](const BigComplex& z) { return cosh(z) / sinh(z); } },
+    { "SinOfImaginaryIsImaginarySinh", [](const BigComplex& z) { return sin(imaginaryOne * z); },
+        [](const BigComplex& z) { return imaginaryOne * sinh(z); } },
+    { "CosOfImaginaryIsCosh", [](const BigComplex& z) { return cos(imaginaryOne * z); },
+        [](const BigComplex& z) { return cosh(z); } },
+    { "ExpOfSumIsProduct", [](const BigComplex& z) { return exp(z + cx("0.25", "-1.5")); },
+        [](const BigComplex& z) { return exp(z) * exp(cx("0.25", "-1.5")); } },
 };
 
-class ComplexIdentity : public testing::TestWithParam<Identity> {};
+class ComplexIdentity : public testing::TestWithParam<Identity> { };
 
 } // namespace
 
 TEST_P(ComplexIdentity, HoldsToFiftyDigitsAtNonRealPoints)
 {
     const Identity& identity = GetParam();
-    for (const BigComplex& z : {cx("0.5", "0.75"), cx("-1.25", "2"), cx("3", "-0.5")}) {
+    for (const BigComplex& z : { cx("0.5", "0.75"), cx("-1.25", "2"), cx("3", "-0.5") }) {
         SCOPED_TRACE(z.toString());
         ASSERT_FALSE(z.isReal());
         expectClose(identity.left(z), identity.right(z));
@@ -327,64 +325,62 @@ TEST_P(ComplexIdentity, HoldsToFiftyDigitsAtNonRealPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(ComplexFunctions, ComplexIdentity, testing::ValuesIn(identities),
-                         [](const testing::TestParamInfo<Identity>& info) {
-                             return std::string(info.param.name);
-                         });
+    [](const testing::TestParamInfo<Identity>& info) { return std::string(info.param.name); });
 
 TEST(ComplexFunctions, Powers)
 {
     const BigComplex oneThird = BigComplex(BigDecimal(1u) / BigDecimal(3u));
     expectTexts({
-        {"0^0", [] { return pow(BigComplex(), BigComplex()); }, "1"},
-        {"0^2", [] { return pow(BigComplex(), cx("2")); }, "0"},
-        {"0^0.5", [] { return pow(BigComplex(), cx("0.5")); }, "0"},
-        {"0^(1+i)", [] { return pow(BigComplex(), cx("1", "1")); }, "0"},
-        {"0^(2-3i)", [] { return pow(BigComplex(), cx("2", "-3")); }, "0"},
-        {"2^10", [] { return pow(cx("2"), cx("10")); }, "1024"},
-        {"2^-1", [] { return pow(cx("2"), cx("-1")); }, "0.5"},
-        {"(-2)^-1", [] { return pow(cx("-2"), cx("-1")); }, "-0.5"},
-        {"(1+i)^2", [] { return pow(cx("1", "1"), cx("2")); }, "2i"},
-        {"i^i", [] { return pow(imaginaryOne, imaginaryOne); },
-         "0.20787957635076190854695561983497877003387784163177"},
-        {"2^i", [] { return pow(cx("2"), imaginaryOne); },
-         "0.76923890136397212657832999366127070144089599491196"
-         "+0.63896127631363480115003291146470178425723053783058i"},
-        {"(-8)^(1/3)", [&] { return pow(cx("-8"), oneThird); },
-         "1+1.7320508075688772935274463415058723669428052538104i"},
+        { "0^0", [] { return pow(BigComplex(), BigComplex()); }, "1" },
+        { "0^2", [] { return pow(BigComplex(), cx("2")); }, "0" },
+        { "0^0.5", [] { return pow(BigComplex(), cx("0.5")); }, "0" },
+        { "0^(1+i)", [] { return pow(BigComplex(), cx("1", "1")); }, "0" },
+        { "0^(2-3i)", [] { return pow(BigComplex(), cx("2", "-3")); }, "0" },
+        { "2^10", [] { return pow(cx("2"), cx("10")); }, "1024" },
+        { "2^-1", [] { return pow(cx("2"), cx("-1")); }, "0.5" },
+        { "(-2)^-1", [] { return pow(cx("-2"), cx("-1")); }, "-0.5" },
+        { "(1+i)^2", [] { return pow(cx("1", "1"), cx("2")); }, "2i" },
+        { "i^i", [] { return pow(imaginaryOne, imaginaryOne); },
+            "0.20787957635076190854695561983497877003387784163177" },
+        { "2^i", [] { return pow(cx("2"), imaginaryOne); },
+            "0.76923890136397212657832999366127070144089599491196"
+            "+0.63896127631363480115003291146470178425723053783058i" },
+        { "(-8)^(1/3)", [&] { return pow(cx("-8"), oneThird); },
+            "1+1.7320508075688772935274463415058723669428052538104i" },
     });
 }
 
 TEST(ComplexFunctions, ZeroToAPowerWithoutPositiveRealPartThrowsInvalidPow)
 {
     expectEachThrows<InvalidPowArgumentException>({
-        {"0^-1", [] { return pow(BigComplex(), cx("-1")); }},
-        {"0^-0.5", [] { return pow(BigComplex(), cx("-0.5")); }},
-        {"0^i", [] { return pow(BigComplex(), imaginaryOne); }},
-        {"0^-i", [] { return pow(BigComplex(), minusI); }},
-        {"0^(-1+i)", [] { return pow(BigComplex(), cx("-1", "1")); }},
-        {"(-0)^(-2)", [] { return pow(cx("-0", "-0"), cx("-2")); }},
+        { "0^-1", [] { return pow(BigComplex(), cx("-1")); } },
+        { "0^-0.5", [] { return pow(BigComplex(), cx("-0.5")); } },
+        { "0^i", [] { return pow(BigComplex(), imaginaryOne); } },
+        { "0^-i", [] { return pow(BigComplex(), minusI); } },
+        { "0^(-1+i)", [] { return pow(BigComplex(), cx("-1", "1")); } },
+        { "(-0)^(-2)", [] { return pow(cx("-0", "-0"), cx("-2")); } },
     });
 }
 
 TEST(ComplexFunctions, LogarithmOfZeroThrowsInvalidLog)
 {
     expectEachThrows<InvalidLogArgumentException>({
-        {"ln(0)", [] { return ln(BigComplex()); }},
-        {"ln(-0)", [] { return ln(cx("-0", "-0")); }},
-        {"log2(0)", [] { return log2(BigComplex()); }},
-        {"log10(0)", [] { return log10(BigComplex()); }},
-        {"arctan(-i)", [] { return arctan(minusI); }},
-        {"arctanh(-1)", [] { return arctanh(cx("-1")); }},
-        {"arccoth(-1)", [] { return arccoth(cx("-1")); }},
+        { "ln(0)", [] { return ln(BigComplex()); } },
+        { "ln(-0)", [] { return ln(cx("-0", "-0")); } },
+        { "log2(0)", [] { return log2(BigComplex()); } },
+        { "log10(0)", [] { return log10(BigComplex()); } },
+        { "arctan(-i)", [] { return arctan(minusI); } },
+        { "arctanh(-1)", [] { return arctanh(cx("-1")); } },
+        { "arccoth(-1)", [] { return arccoth(cx("-1")); } },
     });
 }
 
 TEST(ComplexFunctions, DivisionByZeroInsideAFormulaThrows)
 {
     expectEachThrows<DivisionByZeroException>({
-        {"arctan(i)", [] { return arctan(imaginaryOne); }},
-        {"arctanh(1)", [] { return arctanh(cx("1")); }},
-        {"arccoth(1)", [] { return arccoth(cx("1")); }},
+        { "arctan(i)", [] { return arctan(imaginaryOne); } },
+        { "arctanh(1)", [] { return arctanh(cx("1")); } },
+        { "arccoth(1)", [] { return arccoth(cx("1")); } },
     });
 }
 

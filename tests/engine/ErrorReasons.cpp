@@ -76,17 +76,17 @@ TEST(ErrorReasons, EveryThrownClassHasAReasonOfItsOwn)
 
 TEST(ErrorReasons, NamesTheCommonFailuresPlainly)
 {
-    EXPECT_EQ(errorReason(DivisionByZeroException()), "division by zero");
-    EXPECT_EQ(errorReason(UnknownVariableException()), "unknown variable");
-    EXPECT_EQ(errorReason(NoClosingBracketException()), "no closing bracket");
-    EXPECT_EQ(errorReason(UnknownUnitConversionException()), "unknown unit conversion");
-    EXPECT_EQ(errorReason(InvalidLogArgumentException()), "invalid argument of ln");
+    EXPECT_STREQ(errorReason(DivisionByZeroException()), "division by zero");
+    EXPECT_STREQ(errorReason(UnknownVariableException()), "unknown variable");
+    EXPECT_STREQ(errorReason(NoClosingBracketException()), "no closing bracket");
+    EXPECT_STREQ(errorReason(UnknownUnitConversionException()), "unknown unit conversion");
+    EXPECT_STREQ(errorReason(InvalidLogArgumentException()), "invalid argument of ln");
 }
 
 TEST(ErrorReasons, FallsBackToTheNearestBaseAndThenToAGenericReason)
 {
-    EXPECT_EQ(errorReason(ParserException()), "syntax error");
-    EXPECT_EQ(errorReason(InvalidArgumentException()), "invalid argument");
-    EXPECT_EQ(errorReason(OrvaneEngineException()), "calculation error");
-    EXPECT_EQ(errorReason(std::runtime_error("other")), "unexpected error");
+    EXPECT_STREQ(errorReason(ParserException()), "syntax error");
+    EXPECT_STREQ(errorReason(InvalidArgumentException()), "invalid argument");
+    EXPECT_STREQ(errorReason(OrvaneEngineException()), "calculation error");
+    EXPECT_STREQ(errorReason(std::runtime_error("other")), "unexpected error");
 }

@@ -1,0 +1,441 @@
+// What the expression table cannot show well: the state that survives a
+// failure, lower-casing of non-ASCII text, the nesting limit and very large
+// inputs. Expected values are worked out by hand or were computed separately
+// at 300 digits and rounded half-up to 50 significant digits.
+
+#include "EngineTestSupport.h"
+#include "OrvaneEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+using namespace OrvaneEngine;
+using OrvaneEngineTest::throwsExactly;
+
+namespace {
+
+/// Sets the text, evaluates it and gives the 50-digit text of the result.
+std::string evaluate(Parser& parser, const std::wstring& text)
+{
+    parser.setExpression(text);
+    return parser.parse().getResult().toString();
+}
+
+/// Succeeds when evaluating the text throws exactly the expected class.
+::testing::AssertionResult failsWith(
+    Parser& parser, const std::wstring& text, const std::type_index& expected)
+{
+    return throwsExactly(expected, [&] {
+        parser.setExpression(text);
+        parser.parse();
+    });
+}
+
+/// Gives the text of a variable's value, or "(none)" when it does not exist.
+std::string variableText(Parser& parser, const std::wstring& name)
+{
+    const ParserContext::Variables& variables = parser.context().variables();
+    const auto found = variables.find(name);
+    return found == variables.end() ? "(none)" : found->second.value.toString();
+}
+
+std::wstring repeated(const std::wstring& piece, int count)
+{
+    std::wstring text;
+    text.reserve(piece.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+struct FailingRow {
+    std::wstring text;
+    std::type_index expected;
+};
+
+// Failures from every stage: the lexer, the grammar, names, arithmetic, units.
+const std::vector<FailingRow> failuresOfEveryKind = {
+    { L"1#", typeid(UnknownTokenException) },
+    { L"2e", typeid(IncorrectNumberException) },
+    { L"1[km", typeid(IncorrectUnitConversionSyntaxException) },
+    { L"2 3", typeid(IncorrectExpressionException) },
+    { L"(((1", typeid(NoClosingBracketException) },
+    { L"sin(1", typeid(NoClosingBracketException) },
+    { L"foo(1)", typeid(UnknownFunctionException) },
+    { L"undefined+1", typeid(UnknownVariableException) },
+    { L"pi=3", typeid(IncorrectVariableNameException) },
+    { L"1/0", typeid(DivisionByZeroException) },
+    { L"1[km->kg]", typeid(UnknownUnitConversionException) },
+    { L"(1+i)[km->m]", typeid(InvalidUnitConversionArgumentException) },
+};
+
+} // namespace
+
+TEST(Parser, NewParserHasNoResultAndNoVariables)
+{
+    Parser parser;
+    EXPECT_FALSE(parser.context().hasResult());
+    EXPECT_TRUE(parser.context().variables().empty());
+    EXPECT_TRUE(
+        throwsExactly(typeid(ResultDoesNotExistException), [&] { parser.context().getResult(); }));
+}
+
+TEST(Parser, ParseReturnsTheContextWithTheNewResult)
+{
+    Parser parser;
+    parser.setExpression(L"x=6*7");
+    const ParserContext& returned = parser.parse();
+    EXPECT_TRUE(returned.hasResult());
+    EXPECT_EQ(returned.getResult().toString(), "42");
+    EXPECT_EQ(returned.getVariable(L"x").toString(), "42");
+    EXPECT_EQ(parser.context().getResult().toString(), "42");
+}
+
+TEST(Parser, StoredExpressionCanBeEvaluatedAgain)
+{
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, L"1+1"), "2");
+    EXPECT_EQ(parser.parse().getResult().toString(), "2");
+    parser.setExpression(L"res+1");
+    EXPECT_EQ(parser.parse().getResult().toString(), "3");
+    EXPECT_EQ(parser.parse().getResult().toString(), "4");
+}
+
+TEST(Parser, EmptyOrBlankTextIsAnIncorrectExpression)
+{
+    for (const std::wstring text : { L"", L" ", L"   ", L" \t\n\r\v\f " }) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        Parser parser;
+        EXPECT_TRUE(failsWith(parser, text, typeid(IncorrectExpressionException)));
+        EXPECT_FALSE(parser.context().hasResult());
+    }
+}
+
+TEST(Parser, FailedFirstEvaluationLeavesNoResult)
+{
+    for (const FailingRow& row : failuresOfEveryKind) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        Parser parser;
+        EXPECT_TRUE(failsWith(parser, row.text, row.expected));
+        EXPECT_FALSE(parser.context().hasResult());
+    }
+}
+
+TEST(Parser, FailedEvaluationKeepsTheLastResult)
+{
+    Parser parser;
+    ASSERT_EQ(evaluate(parser, L"7"), "7");
+    for (const FailingRow& row : failuresOfEveryKind) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        EXPECT_TRUE(failsWith(parser, row.text, row.expected));
+        ASSERT_TRUE(parser.context().hasResult());
+        EXPECT_EQ(parser.context().getResult().toString(), "7");
+        EXPECT_EQ(evaluate(parser, L"res"), "7");
+    }
+}
+
+TEST(Parser, NextEvaluationWorksAfterAFailure)
+{
+    Parser parser;
+    for (const FailingRow& row : failuresOfEveryKind) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        EXPECT_TRUE(failsWith(parser, row.text, row.expected));
+        // Evaluating the same text again meets the same failure, not leftovers.
+        EXPECT_TRUE(throwsExactly(row.expected, [&] { parser.parse(); }));
+        EXPECT_EQ(evaluate(parser, L"1+1"), "2");
+        EXPECT_EQ(evaluate(parser, L"(2)"), "2");
+    }
+}
+
+TEST(Parser, AssignmentCompletedBeforeAFailureStaysDone)
+{
+    Parser parser;
+    ASSERT_EQ(evaluate(parser, L"1"), "1");
+    EXPECT_TRUE(failsWith(parser, L"a=5)", typeid(IncorrectExpressionException)));
+    EXPECT_EQ(variableText(parser, L"a"), "5");
+    EXPECT_EQ(parser.context().getResult().toString(), "1");
+}
+
+TEST(Parser, AssignmentAfterASemicolonIsNeverMade)
+{
+    Parser parser;
+    EXPECT_TRUE(failsWith(parser, L"a=1;b=2", typeid(IncorrectExpressionException)));
+    EXPECT_EQ(variableText(parser, L"a"), "1");
+    EXPECT_EQ(variableText(parser, L"b"), "(none)");
+    EXPECT_EQ(parser.context().variables().size(), 1u);
+    EXPECT_FALSE(parser.context().hasResult());
+}
+
+TEST(Parser, FailingRightSideLeavesTheVariableUnchanged)
+{
+    const std::vector<FailingRow> rows = {
+        { L"a=1/0", typeid(DivisionByZeroException) },
+        { L"a+=sin()", typeid(IncorrectExpressionException) },
+        { L"a-=(1", typeid(NoClosingBracketException) },
+        { L"a*=undefined", typeid(UnknownVariableException) },
+        { L"a/=0", typeid(DivisionByZeroException) },
+        { L"a/=0i", typeid(DivisionByZeroException) },
+        { L"a^=1/0", typeid(DivisionByZeroException) },
+        { L"a=1[km->kg]", typeid(UnknownUnitConversionException) },
+        { L"a=b=1/0", typeid(DivisionByZeroException) },
+        { L"a=b=pi=1", typeid(IncorrectVariableNameException) },
+    };
+    Parser parser;
+    ASSERT_EQ(evaluate(parser, L"a=2"), "2");
+    for (const FailingRow& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        EXPECT_TRUE(failsWith(parser, row.text, row.expected));
+        EXPECT_EQ(variableText(parser, L"a"), "2");
+        EXPECT_EQ(variableText(parser, L"b"), "(none)");
+        EXPECT_EQ(parser.context().getResult().toString(), "2");
+    }
+}
+
+TEST(Parser, CompoundAssignmentOfAnUnknownNameCreatesNothing)
+{
+    Parser parser;
+    EXPECT_TRUE(failsWith(parser, L"x+=1", typeid(UnknownVariableException)));
+    EXPECT_TRUE(parser.context().variables().empty());
+}
+
+TEST(Parser, SetExpressionLowerCasesTheLettersAToZ)
+{
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, L"ABC_XYZ=1"), "1");
+    const ParserContext::Variables& variables = parser.context().variables();
+    ASSERT_EQ(variables.size(), 1u);
+    // The context keeps names as given: lower case here shows that the whole
+    // text was lower-cased before any name was read.
+    EXPECT_EQ(variables.begin()->first, L"abc_xyz");
+    EXPECT_EQ(variables.begin()->second.name, L"abc_xyz");
+    EXPECT_EQ(evaluate(parser, L"Abc_Xyz+SQRT(4)+1E1"), "13");
+}
+
+namespace {
+
+/// Lets iswalpha see Greek and other non-ASCII letters for one test.
+class ParserWithUtf8Text : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousLocale = std::setlocale(LC_CTYPE, nullptr);
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr) << "no C.UTF-8 locale";
+    }
+    void TearDown() override { std::setlocale(LC_CTYPE, previousLocale.c_str()); }
+
+    Parser parser;
+
+private:
+    std::string previousLocale;
+};
+
+} // namespace
+
+TEST_F(ParserWithUtf8Text, GreekCapitalKeepsItsCase)
+{
+    EXPECT_EQ(evaluate(parser, L"\u0394=1"), "1"); // capital delta
+    EXPECT_EQ(variableText(parser, L"\u0394"), "1");
+    EXPECT_EQ(variableText(parser, L"\u03b4"), "(none)"); // small delta
+    EXPECT_TRUE(failsWith(parser, L"\u03b4", typeid(UnknownVariableException)));
+    EXPECT_EQ(evaluate(parser, L"\u03b4=2"), "2");
+    EXPECT_EQ(evaluate(parser, L"\u0394+\u03b4"), "3");
+    EXPECT_EQ(parser.context().variables().size(), 2u);
+}
+
+TEST_F(ParserWithUtf8Text, OnlyTheAsciiLettersOfANameAreLowerCased)
+{
+    EXPECT_EQ(evaluate(parser, L"\u03a3X=4"), "4"); // capital sigma, X
+    EXPECT_EQ(variableText(parser, L"\u03a3x"), "4");
+    EXPECT_EQ(evaluate(parser, L"\u03a3x"), "4");
+    EXPECT_TRUE(failsWith(parser, L"\u03c3x", typeid(UnknownVariableException)));
+    EXPECT_EQ(evaluate(parser, L"\u00c9=5"), "5"); // capital E with acute
+    EXPECT_TRUE(failsWith(parser, L"\u00e9", typeid(UnknownVariableException)));
+    EXPECT_EQ(evaluate(parser, L"\u00c9*\u03a3X"), "20");
+}
+
+namespace {
+
+const int nestingLimit = 1000;
+
+/// Builds an expression whose constructs nest the given number of levels.
+struct NestingRow {
+    const char* label;
+    std::function<std::wstring(int)> build;
+    std::string valueAtLimit;
+};
+
+const std::vector<NestingRow> nestingRows = {
+    { "brackets", [](int n) { return repeated(L"(", n) + L"1" + repeated(L")", n); }, "1" },
+    { "calls of sin", [](int n) { return repeated(L"sin(", n) + L"0" + repeated(L")", n); }, "0" },
+    { "first arguments of pow",
+        [](int n) { return repeated(L"pow(", n) + L"2" + repeated(L";1)", n); }, "2" },
+    { "negated brackets", [](int n) { return repeated(L"-(", n) + L"1" + repeated(L")", n); },
+        "1" },
+    { "chained assignments", [](int n) { return repeated(L"a=", n) + L"1"; }, "1" },
+    { "calls and brackets together",
+        [](int n) {
+            std::wstring text;
+            for (int level = 0; level < n; ++level)
+                text += level % 2 == 0 ? L"sin(" : L"(";
+            return text + L"0" + repeated(L")", n);
+        },
+        "0" },
+    { "assignments and brackets together",
+        [](int n) {
+            const int assignments = n / 2;
+            const int brackets = n - assignments;
+            return repeated(L"b=", assignments) + repeated(L"(", brackets) + L"1"
+                + repeated(L")", brackets);
+        },
+        "1" },
+};
+
+} // namespace
+
+TEST(ParserNesting, LimitIsAThousandLevels)
+{
+    EXPECT_EQ(Parser::maximumNesting, nestingLimit);
+}
+
+TEST(ParserNesting, AThousandLevelsEvaluate)
+{
+    for (const NestingRow& row : nestingRows) {
+        SCOPED_TRACE(row.label);
+        Parser parser;
+        std::string value;
+        EXPECT_NO_THROW(value = evaluate(parser, row.build(nestingLimit)));
+        EXPECT_EQ(value, row.valueAtLimit);
+    }
+}
+
+TEST(ParserNesting, OneLevelMoreThrowsNestingTooDeep)
+{
+    for (const NestingRow& row : nestingRows) {
+        SCOPED_TRACE(row.label);
+        Parser parser;
+        EXPECT_TRUE(
+            failsWith(parser, row.build(nestingLimit + 1), typeid(NestingTooDeepException)));
+        EXPECT_FALSE(parser.context().hasResult());
+    }
+}
+
+TEST(ParserNesting, TooDeepAssignmentChainAssignsNothing)
+{
+    Parser parser;
+    EXPECT_TRUE(failsWith(
+        parser, repeated(L"a=", nestingLimit + 1) + L"1", typeid(NestingTooDeepException)));
+    EXPECT_TRUE(parser.context().variables().empty());
+}
+
+TEST(ParserNesting, AThousandChainedAssignmentsAssignEveryName)
+{
+    std::wstring text;
+    for (int i = 0; i < nestingLimit; ++i)
+        text += L"v" + std::to_wstring(i) + L"=";
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, text + L"3"), "3");
+    EXPECT_EQ(parser.context().variables().size(), static_cast<std::size_t>(nestingLimit));
+    EXPECT_EQ(variableText(parser, L"v0"), "3");
+    EXPECT_EQ(variableText(parser, L"v999"), "3");
+}
+
+TEST(ParserNesting, DepthIsCountedAfreshAfterAFailure)
+{
+    Parser parser;
+    const std::wstring atLimit = nestingRows.front().build(nestingLimit);
+    EXPECT_TRUE(failsWith(
+        parser, nestingRows.front().build(nestingLimit + 1), typeid(NestingTooDeepException)));
+    EXPECT_EQ(evaluate(parser, atLimit), "1");
+    // A failure from deep inside the brackets unwinds every level as well.
+    const std::wstring deepDivision
+        = repeated(L"(", nestingLimit) + L"1/0" + repeated(L")", nestingLimit);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_TRUE(failsWith(parser, deepDivision, typeid(DivisionByZeroException)));
+    EXPECT_EQ(evaluate(parser, atLimit), "1");
+}
+
+TEST(ParserNesting, AMillionOpeningsThrowNestingTooDeep)
+{
+    const int million = 1000000;
+    for (const std::wstring opening : { L"(", L"sin(", L"-(", L"a=" }) {
+        SCOPED_TRACE(testing::PrintToString(opening));
+        Parser parser;
+        EXPECT_TRUE(
+            failsWith(parser, repeated(opening, million) + L"1", typeid(NestingTooDeepException)));
+        EXPECT_EQ(evaluate(parser, L"1+1"), "2");
+    }
+}
+
+TEST(ParserNesting, SignsInARowAreNotNesting)
+{
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, repeated(L"-", 1000000) + L"1"), "1");
+    EXPECT_EQ(evaluate(parser, repeated(L"-", 999999) + L"1"), "-1");
+    EXPECT_EQ(evaluate(parser, repeated(L"+-", 500001) + L"2"), "-2");
+}
+
+TEST(ParserHugeInput, MegabyteOfDigitsGivesAValue)
+{
+    // 1234567890 a hundred thousand times: a million digits, so the value is
+    // 1.23456789...E+999999, the top of the exponent range.
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, repeated(L"1234567890", 100000)),
+        "1.234567890123456789012345678901234567890123456789E+999999");
+}
+
+TEST(ParserHugeInput, MegabyteLongSumGivesAValue)
+{
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, repeated(L"1+", 499999) + L"1"), "500000");
+}
+
+TEST(ParserHugeInput, TowerOfNinesGivesAValue)
+{
+    // Left to right: ((9^9)^9)^9 = 9^729.
+    Parser parser;
+    EXPECT_EQ(
+        evaluate(parser, L"9^9^9^9"), "4.3932850369646432982977478265707271205801030817713E+695");
+}
+
+TEST(ParserHugeInput, ResultsOutsideTheRangeThrow)
+{
+    const std::vector<FailingRow> rows = {
+        { L"pow(10;1000000)", typeid(OverflowException) },
+        { L"10^999999*10", typeid(OverflowException) },
+        { L"fact(4294967295)", typeid(OverflowException) },
+        { L"sin(1E+137)", typeid(DivisionImpossibleException) },
+        { L"1E1000000000000", typeid(OverflowException) },
+        { L"1E+1000000000000", typeid(OverflowException) },
+        { L"1E-1000000000000", typeid(UnderflowException) },
+    };
+    for (const FailingRow& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        Parser parser;
+        EXPECT_TRUE(failsWith(parser, row.text, row.expected));
+        EXPECT_FALSE(parser.context().hasResult());
+    }
+}
+
+TEST(ParserHugeInput, SineOfTheLargestReducibleArgumentGivesAValue)
+{
+    Parser parser;
+    parser.setExpression(L"sin(1E+136)");
+    BigComplex value;
+    EXPECT_NO_THROW(value = parser.parse().getResult());
+    EXPECT_TRUE(value.isReal()) << value.toString();
+    EXPECT_LE(abs(value.re).compare(BigDecimal(1u)), 0) << value.toString();
+}
+
+TEST(ParserHugeInput, TopOfTheExponentRangeGivesAValue)
+{
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, L"10^999999"), "1E+999999");
+    EXPECT_EQ(evaluate(parser, L"pow(10;999999)"), "1E+999999");
+    EXPECT_EQ(evaluate(parser, L"10^999998+9E+999998"), "1E+999999");
+}

@@ -1,0 +1,217 @@
+#include "EngineTestSupport.h"
+#include "OrvaneEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace OrvaneEngine;
+using namespace OrvaneEngineTest;
+
+namespace {
+
+/// Builds a complex number from the decimal texts of its parts.
+BigComplex cx(const char* re, const char* im = "0")
+{
+    return BigComplex(BigDecimal(re), BigDecimal(im));
+}
+
+/// Succeeds when both parts are equal under compare.
+::testing::AssertionResult sameComplex(const BigComplex& actual, const BigComplex& expected)
+{
+    if (actual.re.compare(expected.re) == 0 && actual.im.compare(expected.im) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << actual.toString() << " differs from " << expected.toString();
+}
+
+/// The keys of the variables, in iteration order.
+std::vector<std::wstring> keysOf(const ParserContext& context)
+{
+    std::vector<std::wstring> keys;
+    for (const auto& entry : context.variables())
+        keys.push_back(entry.first);
+    return keys;
+}
+
+/// A copy made by copy assignment or by the copy constructor.
+ParserContext copyOf(const ParserContext& original, bool byAssignment)
+{
+    if (!byAssignment)
+        return ParserContext(original);
+    ParserContext copy;
+    copy = original;
+    return copy;
+}
+
+} // namespace
+
+TEST(ParserContext, ToLowerCaseMapsOnlyAsciiCapitals)
+{
+    struct Row {
+        std::wstring text;
+        std::wstring expected;
+    };
+    const std::vector<Row> rows = {
+        { L"", L"" },
+        { L"ABC", L"abc" },
+        { L"MiXeD_123+Z", L"mixed_123+z" },
+        { L"[KM->Mi]", L"[km->mi]" },
+        { L"@[`{", L"@[`{" }, // the neighbours of 'A'..'Z' and 'a'..'z'
+        { L"\u0391\u0392\u0393\u00c4\u0416", L"\u0391\u0392\u0393\u00c4\u0416" },
+        { L"\u03a9X", L"\u03a9x" },
+    };
+    for (const Row& row : rows) {
+        std::wstring text = row.text;
+        toLowerCase(text);
+        EXPECT_EQ(text, row.expected) << ::testing::PrintToString(row.text);
+    }
+}
+
+TEST(ParserContext, NewContextHasNoResultAndNoVariables)
+{
+    const ParserContext context(BigComplexFormat {});
+    EXPECT_FALSE(context.hasResult());
+    EXPECT_TRUE(throwsExactly(typeid(ResultDoesNotExistException), [&] { context.getResult(); }));
+    EXPECT_FALSE(context.hasResult());
+    EXPECT_TRUE(context.variables().empty());
+}
+
+TEST(ParserContext, KeepsTheFormatItWasBuiltWith)
+{
+    BigComplexFormat format;
+    format.precision = 30;
+    format.imaginaryUnit = 1;
+    format.decimalSeparator = BigDecimalFormat::Comma;
+    format.notation = BigDecimalFormat::Scientific;
+    format.exponentCase = BigDecimalFormat::Lower;
+    const ParserContext context(format);
+    EXPECT_EQ(context.format().precision, 30);
+    EXPECT_EQ(context.format().imaginaryUnit, 1);
+    EXPECT_EQ(context.format().decimalSeparator, BigDecimalFormat::Comma);
+    EXPECT_EQ(context.format().notation, BigDecimalFormat::Scientific);
+    EXPECT_EQ(context.format().exponentCase, BigDecimalFormat::Lower);
+}
+
+TEST(ParserContext, SetResultMakesItExistAndReplacesIt)
+{
+    ParserContext context;
+    context.setResult(cx("1.5", "-2"));
+    EXPECT_TRUE(context.hasResult());
+    EXPECT_TRUE(sameComplex(context.getResult(), cx("1.5", "-2")));
+    context.setResult(BigComplex());
+    EXPECT_TRUE(context.hasResult());
+    EXPECT_TRUE(sameComplex(context.getResult(), BigComplex()));
+}
+
+TEST(ParserContext, NamesDifferingInAsciiCaseAreOneVariable)
+{
+    ParserContext context;
+    context.setVariable(L"Abc", cx("1"));
+    EXPECT_TRUE(sameComplex(context.getVariable(L"aBC"), cx("1")));
+    ASSERT_EQ(context.variables().size(), 1u);
+    EXPECT_EQ(context.variables().begin()->first, L"abc");
+    EXPECT_EQ(context.variables().begin()->second.name, L"Abc");
+
+    context.setVariable(L"ABC", cx("2", "3"));
+    ASSERT_EQ(context.variables().size(), 1u);
+    EXPECT_EQ(context.variables().begin()->second.name, L"ABC");
+    EXPECT_TRUE(sameComplex(context.variables().begin()->second.value, cx("2", "3")));
+    EXPECT_TRUE(sameComplex(context.getVariable(L"abc"), cx("2", "3")));
+}
+
+TEST(ParserContext, CaseOfLettersOutsideAsciiIsNotFolded)
+{
+    ParserContext context;
+    context.setVariable(L"\u03a9", cx("1")); // capital omega
+    EXPECT_TRUE(sameComplex(context.getVariable(L"\u03a9"), cx("1")));
+    EXPECT_TRUE(
+        throwsExactly(typeid(UnknownVariableException), [&] { context.getVariable(L"\u03c9"); }));
+    context.setVariable(L"\u03c9", cx("2"));
+    EXPECT_EQ(context.variables().size(), 2u);
+}
+
+TEST(ParserContext, SettingAnExistingNameReplacesItsValueInPlace)
+{
+    ParserContext context;
+    context.setVariable(L"a", cx("1"));
+    context.setVariable(L"b", cx("2"));
+    context.setVariable(L"a", cx("0", "7"));
+    EXPECT_EQ(context.variables().size(), 2u);
+    EXPECT_TRUE(sameComplex(context.getVariable(L"a"), cx("0", "7")));
+    EXPECT_TRUE(sameComplex(context.getVariable(L"b"), cx("2")));
+}
+
+TEST(ParserContext, UnknownNameThrowsAndCreatesNothing)
+{
+    ParserContext context;
+    context.setVariable(L"a", cx("1"));
+    for (const wchar_t* missing : { L"b", L"", L"a1", L"_a" }) {
+        EXPECT_TRUE(throwsExactly(typeid(UnknownVariableException), [&] {
+            context.getVariable(missing);
+        })) << ::testing::PrintToString(missing);
+    }
+    EXPECT_EQ(keysOf(context), std::vector<std::wstring> { L"a" });
+}
+
+TEST(ParserContext, VariablesIterateInKeyOrder)
+{
+    ParserContext context;
+    for (const wchar_t* name : { L"b", L"a\u03b2", L"a1", L"_x", L"ab", L"a", L"B2" })
+        context.setVariable(name, cx("1"));
+    // '_' (0x5F) sorts before 'a'; a prefix sorts first; Greek beta (0x3B2) after 'b'.
+    const std::vector<std::wstring> expected
+        = { L"_x", L"a", L"a1", L"ab", L"a\u03b2", L"b", L"b2" };
+    EXPECT_EQ(keysOf(context), expected);
+}
+
+TEST(ParserContext, DeletingVariablesKeepsTheResult)
+{
+    ParserContext context;
+    context.setResult(cx("42"));
+    context.setVariable(L"x", cx("1"));
+    context.setVariable(L"y", cx("2"));
+    context.deleteAllVariables();
+    EXPECT_TRUE(context.variables().empty());
+    EXPECT_TRUE(context.hasResult());
+    EXPECT_TRUE(sameComplex(context.getResult(), cx("42")));
+    EXPECT_TRUE(
+        throwsExactly(typeid(UnknownVariableException), [&] { context.getVariable(L"x"); }));
+}
+
+TEST(ParserContext, CopiesShareNoVariables)
+{
+    struct Row {
+        const char* label;
+        bool clearTheCopy; // otherwise the original is cleared
+        bool byAssignment; // otherwise by the copy constructor
+    };
+    const std::vector<Row> rows = {
+        { "copy constructed, copy cleared", true, false },
+        { "copy constructed, original cleared", false, false },
+        { "copy assigned, copy cleared", true, true },
+        { "copy assigned, original cleared", false, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        BigComplexFormat format;
+        format.imaginaryUnit = 1;
+        ParserContext original(format);
+        original.setResult(cx("3"));
+        original.setVariable(L"Va", cx("5"));
+
+        ParserContext copy = copyOf(original, row.byAssignment);
+        EXPECT_TRUE(copy.hasResult());
+        EXPECT_TRUE(sameComplex(copy.getResult(), cx("3")));
+        EXPECT_EQ(copy.format().imaginaryUnit, 1);
+
+        ParserContext& cleared = row.clearTheCopy ? copy : original;
+        const ParserContext& kept = row.clearTheCopy ? original : copy;
+        cleared.deleteAllVariables();
+        EXPECT_TRUE(cleared.variables().empty());
+        ASSERT_EQ(kept.variables().size(), 1u);
+        EXPECT_EQ(kept.variables().begin()->second.name, L"Va");
+        EXPECT_TRUE(sameComplex(kept.getVariable(L"va"), cx("5")));
+    }
+}
