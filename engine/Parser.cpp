@@ -179,6 +179,12 @@ std::wstring Parser::expectUnitName()
     return (cursor++)->text;
 }
 
+void Parser::expectClosingBracket()
+{
+    if (!accept(TokenType::RightBracket))
+        throw NoClosingBracketException();
+}
+
 void Parser::expectInConversion(TokenType type)
 {
     if (!accept(type))
@@ -202,8 +208,7 @@ BigComplex Parser::parsePrimary()
         return parseFunctionCall();
     NestingGuard guard(nesting);
     const BigComplex value = parseSum();
-    if (!accept(TokenType::RightBracket))
-        throw NoClosingBracketException();
+    expectClosingBracket();
     return value;
 }
 
@@ -234,8 +239,7 @@ bool Parser::parseArguments(std::vector<BigComplex>& arguments)
     do
         arguments.push_back(parseSum());
     while (accept(TokenType::Semicolon));
-    if (!accept(TokenType::RightBracket))
-        throw NoClosingBracketException();
+    expectClosingBracket();
     return true;
 }
 

@@ -51,6 +51,7 @@ private:
     bool accept(TokenType type);
     std::wstring expectUnitName();
     void expectInConversion(TokenType type);
+    void expectClosingBracket();
 
     /// Counts one level of nesting for as long as it lives.
     class NestingGuard {

@@ -1,26 +1,16 @@
 #include "OrvaneEngine.h"
 
+#include "EngineTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 using namespace OrvaneEngine;
+using namespace OrvaneEngineTest;
 
 namespace {
-
-/// Builds a complex number from the decimal texts of its parts.
-BigComplex cx(const char* re, const char* im = "0")
-{
-    return BigComplex(BigDecimal(re), BigDecimal(im));
-}
-
-/// Expects both parts of value to equal those of expected exactly, at all 136 digits.
-void expectSameParts(const BigComplex& value, const BigComplex& expected)
-{
-    EXPECT_EQ(value.re.compare(expected.re), 0) << value.toString();
-    EXPECT_EQ(value.im.compare(expected.im), 0) << value.toString();
-}
 
 struct TextRow {
     BigComplex value;
@@ -66,7 +56,7 @@ TEST(BigComplex, DefaultValueAndImaginaryOne)
 {
     EXPECT_TRUE(BigComplex().isZero());
     EXPECT_EQ(BigComplex().toString(), "0");
-    expectSameParts(imaginaryOne, cx("0", "1"));
+    EXPECT_TRUE(sameComplex(imaginaryOne, cx("0", "1")));
     EXPECT_EQ(imaginaryOne.toString(), "1i");
 }
 
@@ -111,7 +101,7 @@ TEST(BigComplex, TextForm)
 
 TEST(BigComplex, NegationNegatesBothParts)
 {
-    expectSameParts(-cx("1", "-2"), cx("-1", "2"));
+    EXPECT_TRUE(sameComplex(-cx("1", "-2"), cx("-1", "2")));
     EXPECT_EQ((-cx("0", "0")).toString(), "0");
     EXPECT_EQ((-imaginaryOne).toString(), "-1i");
 }
@@ -132,7 +122,7 @@ TEST(BigComplex, CompoundAssignmentReplacesAndReturnsLeftOperand)
         BigComplex& returned = (left.*row.operation.compound)(row.b);
         EXPECT_EQ(&returned, &left);
         EXPECT_EQ(left.toString(), row.expected);
-        expectSameParts(left, row.operation.plain(row.a, row.b));
+        EXPECT_TRUE(sameComplex(left, row.operation.plain(row.a, row.b)));
     }
 }
 
@@ -153,7 +143,7 @@ TEST(BigComplex, DivisionByZeroThrowsAndLeavesLeftOperandUnchanged)
         EXPECT_THROW(cx("1") / zero, DivisionByZeroException);
         BigComplex left = cx("1", "2");
         EXPECT_THROW(left /= zero, DivisionByZeroException);
-        expectSameParts(left, cx("1", "2"));
+        EXPECT_TRUE(sameComplex(left, cx("1", "2")));
     }
 }
 
@@ -165,7 +155,7 @@ TEST(BigComplex, UnderflowingSquaredModulusThrowsUnderflowNotDivisionByZero)
         EXPECT_THROW(cx("1", "1") / tiny, UnderflowException);
         BigComplex left = cx("1", "2");
         EXPECT_THROW(left /= tiny, UnderflowException);
-        expectSameParts(left, cx("1", "2"));
+        EXPECT_TRUE(sameComplex(left, cx("1", "2")));
     }
 }
 
@@ -193,5 +183,5 @@ TEST(BigComplex, OverflowingProductLeavesLeftOperandUnchanged)
     EXPECT_THROW(huge * huge, OverflowException);
     BigComplex left = huge;
     EXPECT_THROW(left *= huge, OverflowException);
-    expectSameParts(left, huge);
+    EXPECT_TRUE(sameComplex(left, huge));
 }

@@ -1,5 +1,7 @@
 #include "OrvaneEngine.h"
 
+#include "EngineTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 using namespace OrvaneEngine;
+using namespace OrvaneEngineTest;
 
 // Expected digits are the known values of the constants and functions
 // involved (sinh(1), cosh(1), sqrt(3), pi/2, ...), rounded half-up to the 50
@@ -25,12 +28,6 @@ const char* const cos1Text = "0.540302305868139717400936607442976603732310420617
 const char* const tanh1Text = "0.76159415595576488811945828260479359041276859725794";
 const char* const arccosh2Text = "1.3169578969248167086250463473079684440269819714675";
 const char* const arctanhHalfText = "0.54930614433405484569762261846126285232374527891137";
-
-/// Builds a complex number from the decimal texts of its parts.
-BigComplex cx(const char* re, const char* im = "0")
-{
-    return BigComplex(BigDecimal(re), BigDecimal(im));
-}
 
 const BigComplex minusI = cx("0", "-1");
 

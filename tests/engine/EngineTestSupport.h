@@ -1,8 +1,9 @@
 #pragma once
 
-// Small helpers shared by the engine test files: number literals and a way to
-// put "which exception class was thrown" into a table row.
+// Small helpers shared by the engine test files: number literals, a way to
+// put "which exception class was thrown" into a table row, and comparisons.
 
+#include "BigComplex.h"
 #include "BigDecimal.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,22 @@ inline ::testing::AssertionResult equalValues(
     return ::testing::AssertionFailure()
         << actual.toString({ .precision = 136 }) << " differs from "
         << expected.toString({ .precision = 136 });
+}
+
+/// Builds a complex number from the decimal texts of its parts.
+inline OrvaneEngine::BigComplex cx(const char* re, const char* im = "0")
+{
+    return OrvaneEngine::BigComplex(OrvaneEngine::BigDecimal(re), OrvaneEngine::BigDecimal(im));
+}
+
+/// Succeeds when both parts are equal under compare, at all 136 digits.
+inline ::testing::AssertionResult sameComplex(
+    const OrvaneEngine::BigComplex& actual, const OrvaneEngine::BigComplex& expected)
+{
+    if (actual.re.compare(expected.re) == 0 && actual.im.compare(expected.im) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << actual.toString() << " differs from " << expected.toString();
 }
 
 } // namespace OrvaneEngineTest

@@ -11,21 +11,6 @@ using namespace OrvaneEngineTest;
 
 namespace {
 
-/// Builds a complex number from the decimal texts of its parts.
-BigComplex cx(const char* re, const char* im = "0")
-{
-    return BigComplex(BigDecimal(re), BigDecimal(im));
-}
-
-/// Succeeds when both parts are equal under compare.
-::testing::AssertionResult sameComplex(const BigComplex& actual, const BigComplex& expected)
-{
-    if (actual.re.compare(expected.re) == 0 && actual.im.compare(expected.im) == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-        << actual.toString() << " differs from " << expected.toString();
-}
-
 /// The keys of the variables, in iteration order.
 std::vector<std::wstring> keysOf(const ParserContext& context)
 {
