@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the calculator and starts it.
+# Installs what is missing, builds the calculator and starts it: the desktop
+# program where a display is available, the console calculator elsewhere.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
 ensure_packages "${ORVANE_BUILD_PACKAGES[@]}"
 build_tree "$ORVANE_ROOT/build"
-echo "The calculation engine is built; no front end exists yet to start." >&2
-exit 1
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); starting orvane-cli instead." >&2
+    exec "$ORVANE_ROOT/build/bin/orvane-cli" "$@"
+fi
+exec "$ORVANE_ROOT/build/bin/orvane" "$@"

@@ -13,7 +13,7 @@ ctest --test-dir "$ORVANE_ROOT/build" --output-on-failure -j "$(nproc)"
 sanitized="$ORVANE_ROOT/build-sanitize"
 build_tree "$sanitized" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON -DORVANE_BUILD_FUZZER=ON \
-    -DORVANE_BUILD_BENCHMARKS=OFF
+    -DORVANE_BUILD_BENCHMARKS=OFF -DORVANE_BUILD_GUI=OFF
 ctest --test-dir "$sanitized" --output-on-failure -j "$(nproc)"
 
 run_fuzzer "$sanitized" 60

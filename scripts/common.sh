@@ -4,7 +4,8 @@
 ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build needs, and the ones only the tests need.
-ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libgtest-dev libbenchmark-dev)
+ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libgtest-dev libbenchmark-dev
+    qt6-base-dev libqt6svg6)
 ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
@@ -30,13 +31,12 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures (once) and builds the given build directory; extra arguments go to CMake.
+# Configures and builds the given build directory; extra arguments go to CMake,
+# so a build directory made by an older checkout takes today's settings.
 build_tree() {
     local dir=$1
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$ORVANE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-    fi
+    cmake -S "$ORVANE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
     local log
     log=$(mktemp)
     if ! cmake --build "$dir" >"$log" 2>&1; then

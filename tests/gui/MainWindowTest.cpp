@@ -1,0 +1,420 @@
+// The desktop calculator driven as a user drives it: typed lines and Return,
+// clicks on the panels, and the menu entries.
+
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+struct Paragraph {
+    QString text;
+    QColor colour;
+};
+
+const QColor blue(0, 0, 255);
+const QColor darkGreen(0, 128, 0);
+const QColor red(255, 0, 0);
+
+/// The largest finite value: it evaluates, but no 50-digit text can show it.
+const QString unwritable = "9." + QString(135, '9') + "E+999999";
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsReadyForInput();
+    void evaluationWritesTwoParagraphs_data();
+    void evaluationWritesTwoParagraphs();
+    void blankInputDoesNothing();
+    void okButtonEvaluatesToo();
+    void failureReasonShowsInTheStatusBar();
+    void onlySuccessfulLinesEnterTheInputHistory();
+    void markupLooksLikeWhatWasTyped();
+    void unwritableResultIsAFailureNotACrash();
+    void variablesPanelFollowsSuccessfulEvaluations();
+    void deletingVariablesKeepsTheResult();
+    void activatingAVariableInsertsItsName();
+    void activatingAFunctionLeavesTheCursorInTheBrackets();
+    void unitMenuOffersEveryConversion();
+    void unitEntryInsertsAtTheCursor();
+    void viewEntriesShowAndHidePanels();
+    void clearHistoryEmptiesOnlyTheHistory();
+    void aboutBoxShowsVersionAndCannotBeResized();
+
+private:
+    template <typename T> T* part(const char* name) const { return window->findChild<T*>(name); }
+    QLineEdit* input() const { return part<QLineEdit>("inputBox"); }
+    QListWidget* variables() const { return part<QListWidget>("variablesList"); }
+    QList<Paragraph> history() const;
+    QStringList variableEntries() const;
+    void enter(const QString& line);
+    QAction* menuEntry(const QStringList& path) const;
+    void activate(QListWidget* list, const QString& text);
+
+    std::unique_ptr<MainWindow> window;
+};
+
+void MainWindowTest::init()
+{
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    window.reset();
+}
+
+QList<Paragraph> MainWindowTest::history() const
+{
+    QList<Paragraph> paragraphs;
+    const QTextDocument* document = part<QTextEdit>("historyBox")->document();
+    if (document->isEmpty())
+        return paragraphs;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextCharFormat format = block.begin().fragment().charFormat();
+        paragraphs.append({ block.text(), format.foreground().color() });
+    }
+    return paragraphs;
+}
+
+QStringList MainWindowTest::variableEntries() const
+{
+    QStringList entries;
+    for (int row = 0; row < variables()->count(); ++row)
+        entries.append(variables()->item(row)->text());
+    return entries;
+}
+
+void MainWindowTest::enter(const QString& line)
+{
+    input()->clear();
+    QTest::keyClicks(input(), line);
+    QTest::keyClick(input(), Qt::Key_Return);
+}
+
+QAction* MainWindowTest::menuEntry(const QStringList& path) const
+{
+    QList<QAction*> actions = window->menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& title : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == title)
+                found = action;
+        if (found == nullptr)
+            return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found;
+}
+
+/// Double-clicks the list entry that starts with the text.
+void MainWindowTest::activate(QListWidget* list, const QString& text)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        if (item->text().startsWith(text)) {
+            list->scrollToItem(item);
+            const QPoint centre = list->visualItemRect(item).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no entry " + text));
+}
+
+void MainWindowTest::startsReadyForInput()
+{
+    QCOMPARE(window->windowTitle(), QString("Orvane"));
+    QCOMPARE(window->size(), QSize(750, 550));
+    QCOMPARE(window->minimumSize(), QSize(500, 350));
+    QCOMPARE(QApplication::focusWidget(), input());
+    const QTabBar* panelTabs = window->findChild<QTabBar*>();
+    QVERIFY(panelTabs != nullptr);
+    QCOMPARE(panelTabs->count(), 2);
+    QCOMPARE(panelTabs->tabText(panelTabs->currentIndex()), QString("Variables"));
+    QCOMPARE(variableEntries(),
+        QStringList({ "e = 2.7182818284590452353602874713526624977572470937",
+            "pi = 3.1415926535897932384626433832795028841971693993751" }));
+}
+
+void MainWindowTest::evaluationWritesTwoParagraphs_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::newRow("arithmetic") << "2+2"
+                                << "    4" << true;
+    QTest::newRow("blanks around") << "  2 * 3 "
+                                   << "    6" << true;
+    QTest::newRow("upper case") << "SIN(0)+Pi-PI"
+                                << "    0" << true;
+    QTest::newRow("complex") << "sqrt(-4)"
+                             << "    2i" << true;
+    QTest::newRow("conversion") << "1[lb->oz]"
+                                << "    16" << true;
+    QTest::newRow("division by zero") << "1/0"
+                                      << "    Error" << false;
+    QTest::newRow("unknown variable") << "nothing"
+                                      << "    Error" << false;
+}
+
+void MainWindowTest::evaluationWritesTwoParagraphs()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, outcome);
+    QFETCH(bool, succeeds);
+
+    enter(line);
+    const QList<Paragraph> paragraphs = history();
+    QCOMPARE(paragraphs.size(), 2);
+    QCOMPARE(paragraphs[0].text, line);
+    QCOMPARE(paragraphs[0].colour, blue);
+    QCOMPARE(paragraphs[1].text, outcome);
+    QCOMPARE(paragraphs[1].colour, succeeds ? darkGreen : red);
+    QCOMPARE(input()->text(), succeeds ? QString() : line);
+    QCOMPARE(input()->selectedText(), succeeds ? QString() : line);
+    QCOMPARE(QApplication::focusWidget(), input());
+}
+
+void MainWindowTest::blankInputDoesNothing()
+{
+    QTest::keyClicks(input(), "   ");
+    QTest::mouseClick(part<QPushButton>("calculateButton"), Qt::LeftButton);
+    QVERIFY(history().isEmpty());
+    QCOMPARE(input()->text(), QString("   "));
+}
+
+void MainWindowTest::okButtonEvaluatesToo()
+{
+    QTest::keyClicks(input(), "6*7");
+    QTest::mouseClick(part<QPushButton>("calculateButton"), Qt::LeftButton);
+    QCOMPARE(history().size(), 2);
+    QCOMPARE(history()[1].text, QString("    42"));
+    QVERIFY(input()->text().isEmpty());
+}
+
+void MainWindowTest::failureReasonShowsInTheStatusBar()
+{
+    enter("1/0");
+    QCOMPARE(window->statusBar()->currentMessage(), QString("Division by zero"));
+    enter("sin(1");
+    QCOMPARE(window->statusBar()->currentMessage(), QString("No closing bracket"));
+    enter("1");
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+}
+
+void MainWindowTest::onlySuccessfulLinesEnterTheInputHistory()
+{
+    enter("1+1");
+    enter("1/0");
+    enter("x=3");
+    input()->clear();
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QString("x=3"));
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QString("1+1"));
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QString("1+1"));
+}
+
+void MainWindowTest::markupLooksLikeWhatWasTyped()
+{
+    const QString line = "<b>2</b><img src='/etc/hostname'>";
+    enter(line);
+    QCOMPARE(history().size(), 2);
+    QCOMPARE(history()[0].text, line);
+    QCOMPARE(part<QTextEdit>("historyBox")->toPlainText(), line + "\n    Error");
+}
+
+void MainWindowTest::unwritableResultIsAFailureNotACrash()
+{
+    enter("v=" + unwritable);
+    QCOMPARE(history().size(), 2);
+    QCOMPARE(history()[1].text, QString("    Error"));
+    QCOMPARE(history()[1].colour, red);
+    QCOMPARE(window->statusBar()->currentMessage(), QString("Result too large"));
+
+    enter("w=1");
+    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 1", "v = Error", "w = 1" }));
+}
+
+void MainWindowTest::variablesPanelFollowsSuccessfulEvaluations()
+{
+    enter("1+1");
+    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 2" }));
+    enter("x=2i");
+    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 2i", "x = 2i" }));
+    enter("b=1");
+    enter("a=2");
+    enter("x10=3");
+    enter("x2=4");
+    QCOMPARE(variableEntries().mid(2),
+        QStringList({ "res = 4", "a = 2", "b = 1", "x = 2i", "x10 = 3", "x2 = 4" }));
+
+    // An assignment completed inside a failing line shows only at the next refresh.
+    enter("c=5)");
+    QVERIFY(!variableEntries().contains("c = 5"));
+    enter("1/0");
+    QVERIFY(!variableEntries().contains("c = 5"));
+    enter("c");
+    QVERIFY(variableEntries().contains("c = 5"));
+}
+
+void MainWindowTest::deletingVariablesKeepsTheResult()
+{
+    enter("a=7");
+    menuEntry({ "&Commands", "&Delete all variables" })->trigger();
+    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 7" }));
+    enter("a");
+    QCOMPARE(history().last().text, QString("    Error"));
+    enter("res");
+    QCOMPARE(history().last().text, QString("    7"));
+}
+
+void MainWindowTest::activatingAVariableInsertsItsName()
+{
+    enter("speed=3");
+    QTest::keyClicks(input(), "2*");
+    activate(variables(), "speed = ");
+    QCOMPARE(input()->text(), QString("2*speed"));
+    QCOMPARE(input()->cursorPosition(), 7);
+    QCOMPARE(QApplication::focusWidget(), input());
+
+    // The list's own activation key works as a double-click does.
+    variables()->setFocus();
+    variables()->setCurrentRow(1);
+    QTest::keyClick(variables(), Qt::Key_Return);
+    QCOMPARE(input()->text(), QString("2*speedpi"));
+}
+
+void MainWindowTest::activatingAFunctionLeavesTheCursorInTheBrackets()
+{
+    QListWidget* functions = part<QListWidget>("functionsList");
+    part<QDockWidget>("functionsDock")->raise();
+    QVERIFY(QTest::qWaitForWindowExposed(functions));
+    QCOMPARE(functions->count(), 25);
+    QCOMPARE(functions->item(0)->text(), QString("abs"));
+    QCOMPARE(functions->item(24)->text(), QString("exp"));
+
+    activate(functions, "sin");
+    QCOMPARE(input()->text(), QString("sin()"));
+    QCOMPARE(input()->cursorPosition(), 4);
+    QTest::keyClicks(input(), "pi/2");
+    QTest::keyClick(input(), Qt::Key_Return);
+    QCOMPARE(history().last().text, QString("    1"));
+}
+
+void MainWindowTest::unitMenuOffersEveryConversion()
+{
+    QAction* units = menuEntry({ "&Unit conversion" });
+    QVERIFY(units != nullptr);
+    QStringList categories;
+    int entries = 0;
+    for (QAction* category : units->menu()->actions()) {
+        categories.append(category->text());
+        for (QAction* unit : category->menu()->actions())
+            entries += static_cast<int>(unit->menu()->actions().size());
+    }
+    QCOMPARE(categories, QStringList({ "&Length", "&Weight", "&Time", "&Speed", "T&emperature" }));
+    QCOMPARE(entries, 158);
+
+    QStringList targets;
+    for (QAction* entry : menuEntry({ "&Unit conversion", "&Length", "km" })->menu()->actions())
+        targets.append(entry->text());
+    QCOMPARE(targets, QStringList({ "mil", "in", "ft", "yd", "mi", "micron", "mm", "cm", "m" }));
+}
+
+void MainWindowTest::unitEntryInsertsAtTheCursor()
+{
+    QTest::keyClicks(input(), "5");
+    menuEntry({ "&Unit conversion", "&Length", "km", "mi" })->trigger();
+    QCOMPARE(input()->text(), QString("5[km->mi]"));
+    QTest::keyClick(input(), Qt::Key_Return);
+    QCOMPARE(
+        history().last().text, QString("    3.106855961186669848087170921816591107929690606856"));
+
+    QTest::keyClicks(input(), "100");
+    input()->selectAll();
+    menuEntry({ "&Unit conversion", "T&emperature", "c", "f" })->trigger();
+    QCOMPARE(input()->text(), QString("[c->f]"));
+}
+
+void MainWindowTest::viewEntriesShowAndHidePanels()
+{
+    QAction* toggle = menuEntry({ "&View", "&Variables" });
+    QVERIFY(toggle->isChecked());
+    toggle->trigger();
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(part<QDockWidget>("variablesDock")->isHidden());
+    toggle->trigger();
+    QVERIFY(!part<QDockWidget>("variablesDock")->isHidden());
+
+    QAction* functions = menuEntry({ "&View", "&Functions" });
+    functions->trigger();
+    QVERIFY(part<QDockWidget>("functionsDock")->isHidden());
+}
+
+void MainWindowTest::clearHistoryEmptiesOnlyTheHistory()
+{
+    enter("a=4");
+    menuEntry({ "&Commands", "&Clear history" })->trigger();
+    QVERIFY(history().isEmpty());
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QString("a=4"));
+    enter("a+res");
+    QCOMPARE(history().size(), 2);
+    QCOMPARE(history()[1].text, QString("    8"));
+}
+
+void MainWindowTest::aboutBoxShowsVersionAndCannotBeResized()
+{
+    QString text;
+    bool fixedSize = false;
+    bool scrolls = true;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr)
+            return;
+        const QTextBrowser* browser = dialog->findChild<QTextBrowser*>();
+        text = browser->toPlainText();
+        fixedSize = dialog->minimumSize() == dialog->maximumSize();
+        scrolls = browser->horizontalScrollBar()->isVisible()
+            || browser->verticalScrollBar()->isVisible();
+        dialog->close();
+    });
+    menuEntry({ "&Help", "&About" })->trigger();
+    QVERIFY(text.startsWith("Orvane v1.9.2 (Milestone 3, built: "));
+    QCOMPARE(text.count('\n'), 2);
+    QVERIFY(text.contains("https://"));
+    QVERIFY(fixedSize);
+    QVERIFY(!scrolls);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
