@@ -60,6 +60,24 @@ void BM_FunctionsAlone(benchmark::State& state)
 }
 BENCHMARK(BM_FunctionsAlone)->Unit(benchmark::kMicrosecond);
 
+/// Every built-in function on an ordinary non-real argument (pow with 0.5).
+void BM_FunctionCall(benchmark::State& state)
+{
+    const std::wstring name = builtinFunctionNames()[static_cast<std::size_t>(state.range(0))];
+    const std::wstring line = name + (name == L"pow" ? L"(0.7+1.3i;0.5)" : L"(0.7+1.3i)");
+    state.SetLabel(std::string(line.begin(), line.end()));
+    Parser parser;
+    for (auto _ : state) {
+        parser.setExpression(line);
+        try {
+            benchmark::DoNotOptimize(parser.parse().getResult());
+        } catch (const std::exception&) {
+            // fact of a non-real value is refused; its time still counts.
+        }
+    }
+}
+BENCHMARK(BM_FunctionCall)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
+
 void BM_UnitConversion(benchmark::State& state)
 {
     const BigDecimal value(100u);
