@@ -74,14 +74,19 @@ BigComplex ln(const BigComplex& z)
     return BigComplex(ln(sqrt(norm(z))), arg(z));
 }
 
+// The logarithms of the bases are the same every time and as dear as any
+// other logarithm, so each is taken once, on first use.
+
 BigComplex log2(const BigComplex& z)
 {
-    return ln(z) / ln(two);
+    static const BigComplex lnTwo = ln(two);
+    return ln(z) / lnTwo;
 }
 
 BigComplex log10(const BigComplex& z)
 {
-    return ln(z) / ln(BigComplex(BigDecimal(10u)));
+    static const BigComplex lnTen = ln(BigComplex(BigDecimal(10u)));
+    return ln(z) / lnTen;
 }
 
 BigComplex pow(const BigComplex& z, const BigComplex& w)
