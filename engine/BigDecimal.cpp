@@ -4,6 +4,7 @@
 #include "EngineExceptions.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <locale>
 #include <new>
 #include <sstream>
@@ -312,15 +313,6 @@ BigDecimal round(const BigDecimal& x)
     return BigDecimal::apply(decNumberToIntegralValue, x);
 }
 
-BigDecimal fusedMultiplyAdd(const BigDecimal& a, const BigDecimal& b, const BigDecimal& c)
-{
-    BigDecimal result;
-    decContext context = makeContext(BigDecimal::workingPrecision);
-    decNumberFMA(&result.number, &a.number, &b.number, &c.number, &context);
-    checkStatus(context);
-    return result;
-}
-
 BigDecimal BigDecimal::squareRoot() const
 {
     return apply(decNumberSquareRoot, *this);
@@ -339,6 +331,28 @@ BigDecimal BigDecimal::naturalLogarithm() const
 BigDecimal BigDecimal::raisedTo(const BigDecimal& exponent) const
 {
     return apply(decNumberPower, *this, exponent);
+}
+
+std::optional<BigDecimal> BigDecimal::exactlyRaisedTo(const BigDecimal& exponent) const
+{
+    BigDecimal result;
+    decContext context = makeContext(workingPrecision);
+    decNumberPower(&result.number, &number, &exponent.number, &context);
+    checkStatus(context);
+    if (context.status & DEC_Inexact)
+        return std::nullopt;
+    return result;
+}
+
+int BigDecimal::adjustedExponent() const
+{
+    return isZero() ? 0 : number.exponent + number.digits - 1;
+}
+
+BigDecimal BigDecimal::scaledByPowerOfTen(int power) const
+{
+    const BigDecimal magnitude(static_cast<unsigned int>(std::abs(power)));
+    return apply(decNumberScaleB, *this, power < 0 ? -magnitude : magnitude);
 }
 
 int BigDecimal::compare(const BigDecimal& other) const

@@ -4,6 +4,7 @@
 
 #include <decNumber.h>
 
+#include <optional>
 #include <string>
 
 namespace OrvaneEngine {
@@ -46,19 +47,25 @@ public:
     friend BigDecimal operator%(const BigDecimal& a, const BigDecimal& b);
     friend BigDecimal abs(const BigDecimal& x);
     friend BigDecimal round(const BigDecimal& x);
-    /// Computes a * b + c with a single rounding.
-    friend BigDecimal fusedMultiplyAdd(
-        const BigDecimal& a, const BigDecimal& b, const BigDecimal& c);
 
     // The library's own square root, exponential, logarithm and power, without
-    // domain checks: the functions of the same names in DecimalFunctions.h add them.
+    // domain checks. The functions of the same names in DecimalFunctions.h
+    // compute through MPFR instead; these stay as an independent check of them.
     BigDecimal squareRoot() const;
     BigDecimal exponential() const;
     BigDecimal naturalLogarithm() const;
     BigDecimal raisedTo(const BigDecimal& exponent) const;
+    /// The library's power when it is exact, as integer powers of short
+    /// numbers are (1.1^2 is 1.21); nothing when it had to round.
+    std::optional<BigDecimal> exactlyRaisedTo(const BigDecimal& exponent) const;
 
     /// Rounds to the given number of significant digits and strips trailing zeros.
     BigDecimal reduced(int precision = workingPrecision) const;
+
+    /// The exponent of the first digit: 2 for 123, -3 for 0.00123, 0 for zero.
+    int adjustedExponent() const;
+    /// This times 10^power, exactly unless the result leaves the exponent range.
+    BigDecimal scaledByPowerOfTen(int power) const;
 
     /// Gives -1, 0 or +1, the sign of this minus other, without rounding.
     int compare(const BigDecimal& other) const;

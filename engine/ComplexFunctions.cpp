@@ -3,35 +3,449 @@
 #include "DecimalFunctions.h"
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"
+#include "Multiprecision.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace OrvaneEngine {
 
 namespace {
 
-const BigComplex one(BigDecimal(1u));
-const BigComplex two(BigDecimal(2u));
+using namespace Multiprecision;
 
-/// True for a real z with -1 <= z <= 1, where the decimal inverse sine and cosine apply.
+// ---- Helpers of the kernels ----
+
+/// Adds sign * pi * 2^powerOfTwo to part, rounded to nearest.
+void addPi(mpfr_ptr part, int sign, long powerOfTwo = 0)
+{
+    Real shift(mpfr_get_prec(part));
+    setPi(shift, powerOfTwo);
+    mpfr_setsign(shift, shift, sign < 0, MPFR_RNDN);
+    mpfr_add(part, part, shift, MPFR_RNDN);
+}
+
+/// The factors that the circular and hyperbolic functions of z are built
+/// from: the snapped sine and cosine of one part of z, the hyperbolic sine and
+/// cosine of the other, each correctly rounded with guard bits, so that every
+/// part of a product or quotient of them keeps its relative accuracy. (MPC's
+/// own functions work without bound where a part of the result lies next to
+/// a binary number, as cos(1E-300000) cosh(1E-300000) does.)
+struct Factors {
+    static constexpr mpfr_prec_t guardBits = 8;
+
+    Factors(mpfr_srcptr circular, mpfr_srcptr hyperbolic, mpc_srcptr result)
+        : sin(mpc_get_prec(result) + guardBits)
+        , cos(mpc_get_prec(result) + guardBits)
+        , sinh(mpc_get_prec(result) + guardBits)
+        , cosh(mpc_get_prec(result) + guardBits)
+    {
+        snappedSineAndCosine(sin, cos, circular);
+        // Apart: MPFR's joint sinh_cosh is slow on a tiny argument.
+        mpfr_sinh(sinh, hyperbolic, MPFR_RNDN);
+        mpfr_cosh(cosh, hyperbolic, MPFR_RNDN);
+    }
+
+    Real sin;
+    Real cos;
+    Real sinh;
+    Real cosh;
+};
+
+/// y = a b + i sign c d.
+void setProducts(
+    mpc_ptr y, mpfr_srcptr a, mpfr_srcptr b, mpfr_srcptr c, mpfr_srcptr d, int sign = 1)
+{
+    mpfr_mul(mpc_realref(y), a, b, MPFR_RNDN);
+    mpfr_mul(mpc_imagref(y), c, d, MPFR_RNDN);
+    mpfr_setsign(mpc_imagref(y), mpc_imagref(y), (mpfr_signbit(mpc_imagref(y)) != 0) != (sign < 0),
+        MPFR_RNDN);
+}
+
+/// Where the hyperbolic factors pass even MPFR's range, the part they carry
+/// is +-1 and the other part, unless it is zero, lies far below the decimals'.
+void setBeyondRange(mpfr_ptr part)
+{
+    if (mpfr_inf_p(part))
+        mpfr_set_si(part, mpfr_sgn(part), MPFR_RNDN);
+    else if (!mpfr_zero_p(part))
+        throw UnderflowException();
+}
+
+/// y = (a b + i sign c d) / (e^2 + f^2), the tangent family as a quotient
+/// over a sum of squares, which cannot cancel; a zero denominator is a pole.
+template <typename Pole>
+void setQuotient(mpc_ptr y, mpfr_srcptr a, mpfr_srcptr b, mpfr_srcptr c, mpfr_srcptr d,
+    mpfr_srcptr e, mpfr_srcptr f, int sign)
+{
+    Real denominator(mpc_get_prec(y) + Factors::guardBits);
+    mpfr_fmma(denominator, e, e, f, f, MPFR_RNDN);
+    if (mpfr_zero_p(denominator))
+        throw Pole();
+    setProducts(y, a, b, c, d, sign);
+    if (!mpfr_inf_p(denominator))
+        return (void)mpc_div_fr(y, y, denominator, MPC_RNDNN);
+    setBeyondRange(mpc_realref(y));
+    setBeyondRange(mpc_imagref(y));
+}
+
+/// z with a zero real part made negative, which moves MPC onto the other
+/// side of a cut along the imaginary axis.
+void setLeftOfImaginaryAxis(mpc_ptr copy, mpc_srcptr z)
+{
+    mpc_set(copy, z, MPC_RNDNN);
+    if (mpfr_zero_p(mpc_realref(copy)))
+        mpfr_set_zero(mpc_realref(copy), -1);
+}
+
+/// The formula's inverse tangent, (i/2) ln((i + z)/(i - z)): the principal
+/// value off the imaginary axis, and on its cuts beyond +-i the value from
+/// the left, where the formula's logarithm takes the angle pi.
+void formulaArcTangent(mpc_ptr y, mpc_srcptr z)
+{
+    Complex left(mpc_get_prec(z));
+    setLeftOfImaginaryAxis(left, z);
+    mpc_atan(y, left, MPC_RNDNN);
+}
+
+/// Growth of sine and cosine away from the real axis: |f'| <= e^|Im z|.
+double slopeAlongImaginary(mpc_srcptr z, mpc_srcptr)
+{
+    return std::fabs(mpfr_get_d(mpc_imagref(z), MPFR_RNDN)) * std::numbers::log2e;
+}
+
+/// Growth of the hyperbolic sine and cosine: |f'| <= e^|Re z|.
+double slopeAlongReal(mpc_srcptr z, mpc_srcptr)
+{
+    return std::fabs(mpfr_get_d(mpc_realref(z), MPFR_RNDN)) * std::numbers::log2e;
+}
+
+/// |f'| <= |f| + 1 for the real hyperbolic sine and cosine.
+double slopeOfHyperbolic(mpfr_srcptr, mpfr_srcptr y)
+{
+    return std::max(0.0, log2Magnitude(y)) + 1;
+}
+
+/// |f'| = 1/|1 + z^2|: inverse tangent and cotangent.
+double slopeOfImaginaryPoles(mpc_srcptr z, mpc_srcptr)
+{
+    return -(log2Distance(z, 0, 1) + log2Distance(z, 0, -1));
+}
+
+/// |f'| = 1/sqrt|1 + z^2|: inverse hyperbolic sine.
+double slopeOfImaginaryBranchPoints(mpc_srcptr z, mpc_srcptr y)
+{
+    return slopeOfImaginaryPoles(z, y) / 2;
+}
+
+/// ln 10 at the precision of result; kept at the highest precision asked so far.
+void setLnTen(mpfr_ptr result)
+{
+    static std::optional<Real> cached;
+    if (!cached || mpfr_get_prec(*cached) < mpfr_get_prec(result)) {
+        cached.emplace(mpfr_get_prec(result));
+        mpfr_log_ui(*cached, 10, MPFR_RNDN);
+    }
+    mpfr_set(result, *cached, MPFR_RNDN);
+}
+
+void setLnTwo(mpfr_ptr result)
+{
+    mpfr_const_log2(result, MPFR_RNDN);
+}
+
+/// The logarithm to a base whose natural logarithm setLnBase gives.
+template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpfr_ptr y, mpfr_srcptr x)
+{
+    Real lnBase(mpfr_get_prec(y) + 8);
+    setLnBase(lnBase);
+    mpfr_log(y, x, MPFR_RNDN);
+    mpfr_div(y, y, lnBase, MPFR_RNDN);
+}
+
+template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpc_ptr y, mpc_srcptr z)
+{
+    Real lnBase(mpc_get_prec(y) + 8);
+    setLnBase(lnBase);
+    mpc_log(y, z, MPC_RNDNN);
+    mpc_div_fr(y, y, lnBase, MPC_RNDNN);
+}
+
+// ---- The functions: for each, the kernel on a real argument inside its
+// real domain, and the kernel on every other argument ----
+
+const ComplexFunction complexExp { exponential, slopeOfExp<mpc_srcptr> };
+const ComplexFunction complexLn { nearest<mpc_log>, slopeOfLog<mpc_srcptr> };
+const RealFunction realLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpfr_srcptr> };
+const ComplexFunction complexLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpc_srcptr> };
+const RealFunction realLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpfr_srcptr> };
+const ComplexFunction complexLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpc_srcptr> };
+const ComplexFunction complexSqrt { nearest<mpc_sqrt>, slopeOfSqrt<mpc_srcptr> };
+
+const ComplexFunction complexSin {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_realref(z), mpc_imagref(z), y);
+        setProducts(y, f.sin, f.cosh, f.cos, f.sinh);
+    },
+    slopeAlongImaginary,
+};
+
+const ComplexFunction complexCos {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_realref(z), mpc_imagref(z), y);
+        setProducts(y, f.cos, f.cosh, f.sin, f.sinh, -1);
+    },
+    slopeAlongImaginary,
+};
+
+const RealFunction realTan {
+    circular<mpfr_tan, sineVanishes, cosineVanishes, InvalidTanArgumentException>,
+    slopeOfTangent<mpfr_srcptr>,
+};
+
+// tan z = (sin x cos x + i sinh y cosh y) / (cos^2 x + sinh^2 y).
+const ComplexFunction complexTan {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_realref(z), mpc_imagref(z), y);
+        setQuotient<InvalidTanArgumentException>(y, f.sin, f.cos, f.sinh, f.cosh, f.cos, f.sinh, 1);
+    },
+    slopeOfTangent<mpc_srcptr>,
+};
+
+const RealFunction realCot {
+    circular<mpfr_cot, cosineVanishes, sineIsZero, InvalidCotArgumentException>,
+    slopeOfTangent<mpfr_srcptr>,
+};
+
+// cot z = (sin x cos x - i sinh y cosh y) / (sin^2 x + sinh^2 y).
+const ComplexFunction complexCot {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_realref(z), mpc_imagref(z), y);
+        setQuotient<InvalidCotArgumentException>(
+            y, f.sin, f.cos, f.sinh, f.cosh, f.sin, f.sinh, -1);
+    },
+    slopeOfTangent<mpc_srcptr>,
+};
+
+// asin = -i ln(i(z - sqrt(z^2 - 1))) is the principal value but where Re z and
+// Im z have opposite signs (pi - p or -pi - p), and on the real axis below -1.
+const ComplexFunction complexArcSin {
+    [](mpc_ptr y, mpc_srcptr z) {
+        mpc_asin(y, z, MPC_RNDNN);
+        const int re = mpfr_sgn(mpc_realref(z));
+        const int im = mpfr_sgn(mpc_imagref(z));
+        if ((re > 0 && im < 0) || (re < 0 && im >= 0)) {
+            mpc_neg(y, y, MPC_RNDNN);
+            addPi(mpc_realref(y), re);
+        }
+    },
+    slopeOfBranchPoints<mpc_srcptr>,
+};
+
+// With the same quadrants, acos = -i ln(z + sqrt(z^2 - 1)) is the negated
+// principal value; on the real axis below -1 it is 2pi minus it.
+const ComplexFunction complexArcCos {
+    [](mpc_ptr y, mpc_srcptr z) {
+        mpc_acos(y, z, MPC_RNDNN);
+        const int re = mpfr_sgn(mpc_realref(z));
+        const int im = mpfr_sgn(mpc_imagref(z));
+        if (re * im < 0 || (re < 0 && im == 0))
+            mpc_neg(y, y, MPC_RNDNN);
+        if (re < 0 && im == 0)
+            addPi(mpc_realref(y), 1, 1);
+    },
+    slopeOfBranchPoints<mpc_srcptr>,
+};
+
+const ComplexFunction complexArcTan { formulaArcTangent, slopeOfImaginaryPoles };
+
+// acot = pi/2 - atan z cancels where atan z nears pi/2; off the imaginary axis
+// it is atan(1/z), plus pi for Re z < 0.
+const RealFunction realArcCot {
+    [](mpfr_ptr y, mpfr_srcptr x) {
+        if (mpfr_zero_p(x))
+            return setPi(y, -1);
+        Real reciprocal(mpfr_get_prec(x));
+        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
+        mpfr_atan(y, reciprocal, MPFR_RNDN);
+        if (mpfr_sgn(x) < 0)
+            addPi(y, 1);
+    },
+    unitSlope<mpfr_srcptr>,
+    true,
+};
+
+const ComplexFunction complexArcCot {
+    [](mpc_ptr y, mpc_srcptr z) {
+        if (mpfr_zero_p(mpc_realref(z))) {
+            formulaArcTangent(y, z);
+            mpc_neg(y, y, MPC_RNDNN);
+            return addPi(mpc_realref(y), 1, -1);
+        }
+        Complex reciprocal(mpc_get_prec(z));
+        mpc_ui_div(reciprocal, 1, z, MPC_RNDNN);
+        mpc_atan(y, reciprocal, MPC_RNDNN);
+        if (mpfr_sgn(mpc_realref(z)) < 0)
+            addPi(mpc_realref(y), 1);
+    },
+    slopeOfImaginaryPoles,
+    true,
+};
+
+const RealFunction realSinh { nearest<mpfr_sinh>, slopeOfHyperbolic };
+const RealFunction realCosh { nearest<mpfr_cosh>, slopeOfHyperbolic };
+
+const ComplexFunction complexSinh {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_imagref(z), mpc_realref(z), y);
+        setProducts(y, f.sinh, f.cos, f.cosh, f.sin);
+    },
+    slopeAlongReal,
+};
+
+const ComplexFunction complexCosh {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_imagref(z), mpc_realref(z), y);
+        setProducts(y, f.cosh, f.cos, f.sinh, f.sin);
+    },
+    slopeAlongReal,
+};
+
+const RealFunction realTanh { nearest<mpfr_tanh>, slopeOfTangent<mpfr_srcptr> };
+
+// tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), whose
+// denominator vanishes where cosh z does: z = iy with cos y zero.
+const ComplexFunction complexTanh {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_imagref(z), mpc_realref(z), y);
+        setQuotient<InvalidTanhArgumentException>(
+            y, f.sinh, f.cosh, f.sin, f.cos, f.sinh, f.cos, 1);
+    },
+    slopeOfTangent<mpc_srcptr>,
+};
+
+const RealFunction realCoth {
+    [](mpfr_ptr y, mpfr_srcptr x) {
+        if (mpfr_zero_p(x))
+            throw InvalidCothArgumentException();
+        mpfr_coth(y, x, MPFR_RNDN);
+    },
+    slopeOfTangent<mpfr_srcptr>,
+};
+
+// coth z = (sinh x cosh x - i sin y cos y) / (sinh^2 x + sin^2 y).
+const ComplexFunction complexCoth {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const Factors f(mpc_imagref(z), mpc_realref(z), y);
+        setQuotient<InvalidCothArgumentException>(
+            y, f.sinh, f.cosh, f.sin, f.cos, f.sinh, f.sin, -1);
+    },
+    slopeOfTangent<mpc_srcptr>,
+};
+
+const RealFunction realArcSinh { nearest<mpfr_asinh>, unitSlope<mpfr_srcptr> };
+
+// ln(z + sqrt(z^2 + 1)) is the principal value everywhere but on the cut
+// below -i, where it takes the value from the left.
+const ComplexFunction complexArcSinh {
+    [](mpc_ptr y, mpc_srcptr z) {
+        Complex side(mpc_get_prec(z));
+        mpc_set(side, z, MPC_RNDNN);
+        if (mpfr_cmp_si(mpc_imagref(z), -1) < 0)
+            setLeftOfImaginaryAxis(side, z);
+        mpc_asinh(y, side, MPC_RNDNN);
+    },
+    slopeOfImaginaryBranchPoints,
+};
+
+const RealFunction realArcCosh { nearest<mpfr_acosh>, slopeOfBranchPoints<mpfr_srcptr> };
+
+// ln(z + sqrt(z^2 - 1)) is the principal value where Re z > 0, or Re z = 0
+// and Im z >= 0, or z is real in (-1, 1); on the real axis up to -1 it is
+// 2pi i minus it, and elsewhere its negation.
+const ComplexFunction complexArcCosh {
+    [](mpc_ptr y, mpc_srcptr z) {
+        mpc_acosh(y, z, MPC_RNDNN);
+        const int re = mpfr_sgn(mpc_realref(z));
+        const int im = mpfr_sgn(mpc_imagref(z));
+        if (im == 0) {
+            if (mpfr_cmp_si(mpc_realref(z), -1) <= 0) {
+                mpc_neg(y, y, MPC_RNDNN);
+                addPi(mpc_imagref(y), 1, 1);
+            }
+        } else if (re < 0 || (re == 0 && im < 0)) {
+            mpc_neg(y, y, MPC_RNDNN);
+        }
+    },
+    slopeOfBranchPoints<mpc_srcptr>,
+};
+
+const RealFunction realArcTanh { nearest<mpfr_atanh>, slopeOfPoles<mpfr_srcptr> };
+
+// ln((1 + z)/(1 - z))/2 is the principal value, on the real cuts the one
+// from above, where a zero imaginary part is positive.
+const ComplexFunction complexArcTanh { nearest<mpc_atanh>, slopeOfPoles<mpc_srcptr> };
+
+// ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
+const RealFunction realArcCoth {
+    [](mpfr_ptr y, mpfr_srcptr x) {
+        Real reciprocal(mpfr_get_prec(x));
+        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
+        mpfr_atanh(y, reciprocal, MPFR_RNDN);
+    },
+    slopeOfPoles<mpfr_srcptr>,
+    true,
+};
+
+const ComplexFunction complexArcCoth {
+    [](mpc_ptr y, mpc_srcptr z) {
+        if (mpc_cmp_si_si(z, 0, 0) == 0) {
+            mpfr_set_zero(mpc_realref(y), 1);
+            return setPi(mpc_imagref(y), -1);
+        }
+        Complex reciprocal(mpc_get_prec(z));
+        mpc_ui_div(reciprocal, 1, z, MPC_RNDNN);
+        if (mpfr_zero_p(reciprocal.im()))
+            mpfr_set_zero(reciprocal.im(), 1);
+        mpc_atanh(y, reciprocal, MPC_RNDNN);
+    },
+    slopeOfPoles<mpc_srcptr>,
+    true,
+};
+
+/// True for a real z >= 0, a negative zero included.
+bool isNonNegativeReal(const BigComplex& z)
+{
+    return z.isReal() && z.re.compare(BigDecimal()) >= 0;
+}
+
+/// True for a real z with -1 <= z <= 1.
 bool isRealUnitInterval(const BigComplex& z)
 {
     return z.isReal() && abs(z.re).compare(BigDecimal(1u)) <= 0;
 }
 
-/// sqrt(z^2 - 1), shared by the inverse sine and cosine.
-BigComplex rootOfSquareLessOne(const BigComplex& z)
+/// The real kernel for a real argument inside the real domain, the complex one otherwise.
+BigComplex evaluateOnDomain(
+    bool realDomain, const RealFunction& real, const ComplexFunction& complex, const BigComplex& z)
 {
-    return sqrt(z * z - one);
+    if (realDomain)
+        return evaluate(real, z.re);
+    return evaluate(complex, z);
 }
 
-/// Throws Exception when the denominator is exactly zero, else divides.
-template <typename Exception>
-BigComplex checkedQuotient(
-    const BigComplex& denominator, BigComplex (*numerator)(const BigComplex&), const BigComplex& z)
+/// Throws at the points where the formulas of the inverse tangents divide by
+/// zero (z = one) or take the logarithm of zero (z = -one).
+void checkLogarithmicPoles(const BigComplex& z, const BigComplex& one)
 {
-    if (denominator.isZero())
-        throw Exception();
-    return numerator(z) / denominator;
+    if ((z - one).isZero())
+        throw DivisionByZeroException();
+    if ((z + one).isZero())
+        throw InvalidLogArgumentException();
 }
+
+const BigComplex realOne(BigDecimal(1u));
 
 } // namespace
 
@@ -42,15 +456,14 @@ BigDecimal norm(const BigComplex& z)
 
 BigDecimal abs(const BigComplex& z)
 {
-    return sqrt(norm(z));
+    return evaluateModulus(z);
 }
 
 BigDecimal arg(const BigComplex& z)
 {
-    if (z.isReal())
-        return z.re.isNegative() && !z.re.isZero() ? pi : BigDecimal();
-    const BigDecimal angle = arccos(z.re / abs(z));
-    return z.im.isNegative() ? -angle : angle;
+    if (z.isZero())
+        return BigDecimal();
+    return ln(z).im;
 }
 
 BigDecimal factorial(const BigComplex& z)
@@ -64,29 +477,29 @@ BigComplex exp(const BigComplex& z)
 {
     if (z.isReal())
         return exp(z.re);
-    return BigComplex(exp(z.re)) * BigComplex(cos(z.im), sin(z.im));
+    checkReducible(z.im);
+    return evaluate(complexExp, z);
 }
 
 BigComplex ln(const BigComplex& z)
 {
-    if (z.isReal() && z.re.compare(BigDecimal()) >= 0)
+    if (isNonNegativeReal(z))
         return ln(z.re);
-    return BigComplex(ln(sqrt(norm(z))), arg(z));
+    return evaluate(complexLn, z);
 }
-
-// The logarithms of the bases are the same every time and as dear as any
-// other logarithm, so each is taken once, on first use.
 
 BigComplex log2(const BigComplex& z)
 {
-    static const BigComplex lnTwo = ln(two);
-    return ln(z) / lnTwo;
+    if (z.isZero())
+        throw InvalidLogArgumentException();
+    return evaluateOnDomain(isNonNegativeReal(z), realLog2, complexLog2, z);
 }
 
 BigComplex log10(const BigComplex& z)
 {
-    static const BigComplex lnTen = ln(BigComplex(BigDecimal(10u)));
-    return ln(z) / lnTen;
+    if (z.isZero())
+        throw InvalidLogArgumentException();
+    return evaluateOnDomain(isNonNegativeReal(z), realLog10, complexLog10, z);
 }
 
 BigComplex pow(const BigComplex& z, const BigComplex& w)
@@ -100,103 +513,117 @@ BigComplex pow(const BigComplex& z, const BigComplex& w)
             return BigComplex();
         throw InvalidPowArgumentException();
     }
-    return exp(w * ln(z));
+    return evaluatePower(z, w);
 }
 
 BigComplex sqrt(const BigComplex& z)
 {
-    static const BigComplex half(BigDecimal("0.5"));
-    return pow(z, half);
+    if (isNonNegativeReal(z))
+        return sqrt(abs(z.re));
+    return evaluate(complexSqrt, z);
 }
 
 BigComplex sin(const BigComplex& z)
 {
     if (z.isReal())
         return sin(z.re);
-    return (exp(imaginaryOne * z) - exp((-imaginaryOne) * z)) / (two * imaginaryOne);
+    checkReducible(z.re);
+    return evaluate(complexSin, z);
 }
 
 BigComplex cos(const BigComplex& z)
 {
     if (z.isReal())
         return cos(z.re);
-    return (exp(imaginaryOne * z) + exp((-imaginaryOne) * z)) / two;
+    checkReducible(z.re);
+    return evaluate(complexCos, z);
 }
 
 BigComplex tan(const BigComplex& z)
 {
-    return checkedQuotient<InvalidTanArgumentException>(cos(z), sin, z);
+    checkReducible(z.re);
+    return evaluateOnDomain(z.isReal(), realTan, complexTan, z);
 }
 
 BigComplex cot(const BigComplex& z)
 {
-    return checkedQuotient<InvalidCotArgumentException>(sin(z), cos, z);
+    checkReducible(z.re);
+    return evaluateOnDomain(z.isReal(), realCot, complexCot, z);
 }
 
 BigComplex arcsin(const BigComplex& z)
 {
     if (isRealUnitInterval(z))
         return arcsin(z.re);
-    return (-imaginaryOne) * ln(imaginaryOne * (z - rootOfSquareLessOne(z)));
+    return evaluate(complexArcSin, z);
 }
 
 BigComplex arccos(const BigComplex& z)
 {
     if (isRealUnitInterval(z))
         return arccos(z.re);
-    return (-imaginaryOne) * ln(z + rootOfSquareLessOne(z));
+    return evaluate(complexArcCos, z);
 }
 
 BigComplex arctan(const BigComplex& z)
 {
     if (z.isReal())
         return arctan(z.re);
-    return (imaginaryOne / two) * ln((imaginaryOne + z) / (imaginaryOne - z));
+    checkLogarithmicPoles(z, imaginaryOne);
+    return evaluate(complexArcTan, z);
 }
 
 BigComplex arccot(const BigComplex& z)
 {
-    return (-arctan(z)) + BigComplex(pi / BigDecimal(2u));
+    checkLogarithmicPoles(z, imaginaryOne);
+    return evaluateOnDomain(z.isReal(), realArcCot, complexArcCot, z);
 }
 
 BigComplex sinh(const BigComplex& z)
 {
-    return (exp(z) - exp(-z)) / two;
+    checkReducible(z.im);
+    return evaluateOnDomain(z.isReal(), realSinh, complexSinh, z);
 }
 
 BigComplex cosh(const BigComplex& z)
 {
-    return (exp(z) + exp(-z)) / two;
+    checkReducible(z.im);
+    return evaluateOnDomain(z.isReal(), realCosh, complexCosh, z);
 }
 
 BigComplex tanh(const BigComplex& z)
 {
-    return checkedQuotient<InvalidTanhArgumentException>(cosh(z), sinh, z);
+    checkReducible(z.im);
+    return evaluateOnDomain(z.isReal(), realTanh, complexTanh, z);
 }
 
 BigComplex coth(const BigComplex& z)
 {
-    return checkedQuotient<InvalidCothArgumentException>(sinh(z), cosh, z);
+    checkReducible(z.im);
+    return evaluateOnDomain(z.isReal(), realCoth, complexCoth, z);
 }
 
 BigComplex arcsinh(const BigComplex& z)
 {
-    return ln(z + sqrt(z * z + one));
+    return evaluateOnDomain(z.isReal(), realArcSinh, complexArcSinh, z);
 }
 
 BigComplex arccosh(const BigComplex& z)
 {
-    return ln(z + sqrt(z * z - one));
+    return evaluateOnDomain(
+        z.isReal() && z.re.compare(BigDecimal(1u)) >= 0, realArcCosh, complexArcCosh, z);
 }
 
 BigComplex arctanh(const BigComplex& z)
 {
-    return ln((z + one) / ((-z) + one)) / two;
+    checkLogarithmicPoles(z, realOne);
+    return evaluateOnDomain(isRealUnitInterval(z), realArcTanh, complexArcTanh, z);
 }
 
 BigComplex arccoth(const BigComplex& z)
 {
-    return ln((z + one) / (z - one)) / two;
+    checkLogarithmicPoles(z, realOne);
+    return evaluateOnDomain(z.isReal() && !isRealUnitInterval(z), realArcCoth, complexArcCoth, z);
 }
 
 } // namespace OrvaneEngine

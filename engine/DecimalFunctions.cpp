@@ -1,8 +1,27 @@
 #include "DecimalFunctions.h"
 
 #include "EngineExceptions.h"
+#include "Multiprecision.h"
 
 namespace OrvaneEngine {
+
+namespace {
+
+using namespace Multiprecision;
+
+/// Beyond this, an integer power of a decimal other than a power of ten cannot be exact.
+const BigDecimal& exactPowerLimit()
+{
+    static const BigDecimal limit(1000u);
+    return limit;
+}
+
+bool isInteger(const BigDecimal& x)
+{
+    return fractionalPart(x).isZero();
+}
+
+} // namespace
 
 BigDecimal sqr(const BigDecimal& x)
 {
@@ -13,19 +32,22 @@ BigDecimal sqrt(const BigDecimal& x)
 {
     if (x.isNegative())
         throw InvalidSqrtArgumentException();
-    return x.squareRoot();
+    static const RealFunction squareRoot { nearest<mpfr_sqrt>, slopeOfSqrt<mpfr_srcptr> };
+    return evaluate(squareRoot, x);
 }
 
 BigDecimal exp(const BigDecimal& x)
 {
-    return x.exponential();
+    static const RealFunction exponential { nearest<mpfr_exp>, slopeOfExp<mpfr_srcptr> };
+    return evaluate(exponential, x);
 }
 
 BigDecimal ln(const BigDecimal& x)
 {
     if (x.isZero() || x.isNegative())
         throw InvalidLogArgumentException();
-    return x.naturalLogarithm();
+    static const RealFunction logarithm { nearest<mpfr_log>, slopeOfLog<mpfr_srcptr> };
+    return evaluate(logarithm, x);
 }
 
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
@@ -34,49 +56,27 @@ BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
         return BigDecimal(1u);
     if ((x.isZero() || x.isNegative()) && y.isNegative())
         throw InvalidPowArgumentException();
-    return x.raisedTo(y);
+    const bool integralExponent = isInteger(y);
+    if (x.isNegative() && !integralExponent)
+        throw ArithmeticException();
+    if (integralExponent && abs(y).compare(exactPowerLimit()) < 0)
+        if (std::optional<BigDecimal> exact = x.exactlyRaisedTo(y))
+            return *exact;
+    return evaluatePower(x, y);
 }
 
-/// Multiplies in blocks of ten factors: a block of ten-digit factors is still
-/// exact at 136 digits, so only about n/10 multiplications are full-length.
 BigDecimal factorial(const BigDecimal& x)
 {
     if (x.isZero())
         return BigDecimal(1u);
-    if (x.isNegative() || !fractionalPart(x).isZero())
+    if (x.isNegative() || !isInteger(x))
         throw InvalidFactorialArgumentException();
-    const unsigned int n = x.toUnsignedInt();
-    BigDecimal result(1u);
-    const unsigned int blocks = n / 10;
-    for (unsigned int k = 1; k <= blocks; ++k) {
-        BigDecimal block(1u);
-        for (unsigned int factor = 10 * k - 9; factor <= 10 * k; ++factor)
-            block *= BigDecimal(factor);
-        result *= block;
-    }
-    for (unsigned int factor = 10 * blocks + 1; factor <= n && factor != 0; ++factor)
-        result *= BigDecimal(factor);
-    return result;
+    return evaluateFactorial(x.toUnsignedInt());
 }
 
-/// Gauss-Legendre: each pass doubles the correct digits, so about eight passes
-/// bring a and b within one unit of the 136th digit.
 BigDecimal computePi()
 {
-    const BigDecimal two(2u);
-    const BigDecimal tolerance("1E-136");
-    BigDecimal a(1u);
-    BigDecimal b = BigDecimal(1u) / sqrt(two);
-    BigDecimal t("0.25");
-    BigDecimal p(1u);
-    while (abs(a - b).compare(tolerance) > 0) {
-        const BigDecimal y = a;
-        a = (a + b) / two;
-        b = sqrt(b * y);
-        t = t - sqr(y - a) * p;
-        p = p * two;
-    }
-    return sqr(a + b) / (t * BigDecimal(4u));
+    return evaluateConstant([](mpfr_ptr result) { setPi(result); });
 }
 
 } // namespace OrvaneEngine

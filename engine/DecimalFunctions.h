@@ -4,20 +4,27 @@
 
 namespace OrvaneEngine {
 
-/// x * x.
+// Unless stated otherwise, each function gives the exact value at the exact
+// decimal argument, correctly rounded to 136 digits (half-up), computed by
+// MPFR; a result beyond the exponent range throws OverflowException or
+// UnderflowException.
+
+/// x * x, one decimal multiplication.
 BigDecimal sqr(const BigDecimal& x);
 /// Square root; throws InvalidSqrtArgumentException for any x with its sign set.
 BigDecimal sqrt(const BigDecimal& x);
 BigDecimal exp(const BigDecimal& x);
 /// Natural logarithm; throws InvalidLogArgumentException for x <= 0.
 BigDecimal ln(const BigDecimal& x);
-/// x raised to y; 0^0 is 1, and a base <= 0 with a negative exponent throws
-/// InvalidPowArgumentException.
+/// x raised to y; 0^0 is 1, a base <= 0 with a negative exponent throws
+/// InvalidPowArgumentException and a negative base with a non-integral
+/// exponent ArithmeticException. Exact integer powers come from the decimal
+/// library itself.
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y);
 /// The factorial of a non-negative integer below 2^32.
 BigDecimal factorial(const BigDecimal& x);
 
-/// Pi by the Gauss-Legendre iteration, to all 136 digits.
+/// Pi, correctly rounded to 136 digits.
 BigDecimal computePi();
 
 // Inline variables are initialised before any later variable in every file

@@ -4,8 +4,17 @@
 
 namespace OrvaneEngine {
 
-/// Sine in radians; throws DivisionImpossibleException once abs(x) reaches about 6.3E+136.
+// Radians. Each result is the exact value at the exact decimal argument,
+// correctly rounded to 136 digits (half-up), computed by MPFR.
+
+/// Throws DivisionImpossibleException where abs(x) / (2pi) reaches 1E+136:
+/// beyond it the 136-digit argument no longer says where in the period it lies.
+void checkReducible(const BigDecimal& x);
+
+/// Sine; exactly 0 where its magnitude is below min(1E-50, abs(x) * 1E-134),
+/// so that sin(pi) is 0 although the decimal pi is not pi. Throws as checkReducible.
 BigDecimal sin(const BigDecimal& x);
+/// Cosine, snapped to 0 by the same rule as the sine.
 BigDecimal cos(const BigDecimal& x);
 /// In [-pi/2, pi/2]; throws InvalidArcSinArgumentException when abs(x) > 1.
 BigDecimal arcsin(const BigDecimal& x);

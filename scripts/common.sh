@@ -4,9 +4,9 @@
 ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build needs, and the ones only the tests need.
-ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libgtest-dev libbenchmark-dev
-    qt6-base-dev libqt6svg6)
-ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev)
+ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libmpfr-dev libmpc-dev libgtest-dev
+    libbenchmark-dev qt6-base-dev libqt6svg6)
+ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev python3-mpmath)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

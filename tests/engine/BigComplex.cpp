@@ -147,15 +147,26 @@ TEST(BigComplex, DivisionByZeroThrowsAndLeavesLeftOperandUnchanged)
     }
 }
 
-TEST(BigComplex, UnderflowingSquaredModulusThrowsUnderflowNotDivisionByZero)
+TEST(BigComplex, DivisorsFarFromOneDivideWithoutOverflowOrUnderflowInBetween)
 {
-    for (const BigComplex& tiny : { cx("1E-600000", "1E-600000"), cx("0", "-1E-600000") }) {
-        SCOPED_TRACE(tiny.toString());
-        EXPECT_FALSE(tiny.isZero());
-        EXPECT_THROW(cx("1", "1") / tiny, UnderflowException);
-        BigComplex left = cx("1", "2");
-        EXPECT_THROW(left /= tiny, UnderflowException);
-        EXPECT_TRUE(sameComplex(left, cx("1", "2")));
+    // Their squared moduli lie beyond the exponent range; the quotients do not.
+    struct Row {
+        BigComplex a;
+        BigComplex b;
+        BigComplex quotient;
+    };
+    const std::vector<Row> rows = {
+        { cx("1", "1"), cx("1E-600000", "1E-600000"), cx("1E+600000") },
+        { cx("1", "2"), cx("0", "-1E-600000"), cx("-2E+600000", "1E+600000") },
+        { cx("1E+600000", "1E+600000"), cx("1E+600000", "-1E+600000"), cx("0", "1") },
+        { cx("3", "4"), cx("3E+700000", "4E+700000"), cx("1E-700000") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.a.toString() + " / " + row.b.toString());
+        EXPECT_TRUE(sameComplex(row.a / row.b, row.quotient));
+        BigComplex left = row.a;
+        left /= row.b;
+        EXPECT_TRUE(sameComplex(left, row.quotient));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -121,6 +122,50 @@ TEST(DecimalFunctions, FactorialReachesTheTopOfTheExponentRange)
     EXPECT_EQ(factorial("205022"_dec).toString(),
         "1.2212770916808699252775016332139305594679390344452E+999999");
     EXPECT_TRUE(throwsExactly(typeid(OverflowException), [] { factorial("205023"_dec); }));
+}
+
+TEST(DecimalFunctions, AnExactTieRoundsHalfUp)
+{
+    // 1.5^116 = 15^116 / 10^116 has 137 digits, the last a 5: the decimal
+    // library cannot hold it exactly, and no binary precision settles it.
+    EXPECT_EQ(pow("1.5"_dec, "116"_dec).toString(fullPrecision),
+        "267045983563077972399.7416035552983338525078678868189276485655949787449623781528348"
+        "822076442874249441183920339426549617201089859008789063");
+}
+
+TEST(DecimalFunctions, AgreeWithTheDecimalLibraryAtAll136Digits)
+{
+    // The decimal library's own exp, power and square root are correctly
+    // rounded too, by another method: an independent check on random
+    // arguments. Its ln is off by one unit in the 136th digit on about one
+    // argument in fifty (mpmath sides with MPFR on those), so it is held to that.
+    const auto withinOneUnit = [](const BigDecimal& actual, const BigDecimal& library) {
+        const BigDecimal unit = BigDecimal(1u).scaledByPowerOfTen(
+            library.adjustedExponent() - (BigDecimal::workingPrecision - 1));
+        return abs(actual - library).compare(unit) <= 0;
+    };
+    std::mt19937_64 random(136);
+    const auto number = [&random](int integerDigits, int fractionDigits) {
+        std::string text;
+        for (int k = 0; k < integerDigits + fractionDigits; ++k) {
+            if (k == integerDigits)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return BigDecimal(text.c_str());
+    };
+    for (int k = 0; k < 100; ++k) {
+        const BigDecimal x = number(1, 40) + BigDecimal(1u);
+        const BigDecimal y = number(2, 30);
+        const BigDecimal negative = -number(2, 50);
+        EXPECT_TRUE(equalValues(exp(y), y.exponential())) << "exp " << y.toString();
+        EXPECT_TRUE(equalValues(exp(negative), negative.exponential()))
+            << "exp " << negative.toString();
+        EXPECT_TRUE(withinOneUnit(ln(y), y.naturalLogarithm())) << "ln " << y.toString();
+        EXPECT_TRUE(equalValues(sqrt(y), y.squareRoot())) << "sqrt " << y.toString();
+        EXPECT_TRUE(equalValues(pow(x, y), x.raisedTo(y)))
+            << "pow " << x.toString() << " " << y.toString();
+    }
 }
 
 TEST(DecimalFunctions, PiHasAll136Digits)

@@ -65,7 +65,7 @@ TEST(DecimalTrigonometry, KnownValuesAt50Digits)
         EXPECT_EQ(row.compute().toString(), row.expected) << row.call;
 }
 
-TEST(DecimalTrigonometry, SineAndCosineSnapResultsBelow1E50ToExactZero)
+TEST(DecimalTrigonometry, SineAndCosineOfMultiplesOfPiSnapToExactZero)
 {
     struct Row {
         const char* call;
@@ -77,7 +77,6 @@ TEST(DecimalTrigonometry, SineAndCosineSnapResultsBelow1E50ToExactZero)
         { "cos(pi/2)", [] { return cos(halfPi()); } },
         { "cos(-pi/2)", [] { return cos(-halfPi()); } },
         { "cos(3pi/2)", [] { return cos(halfPi() * BigDecimal(3u)); } },
-        { "sin(1E-51)", [] { return sin("1E-51"_dec); } },
         { "arccos(1)", [] { return arccos("1"_dec); } },
     };
     for (const Row& row : rows) {
@@ -85,6 +84,28 @@ TEST(DecimalTrigonometry, SineAndCosineSnapResultsBelow1E50ToExactZero)
         EXPECT_TRUE(result.isZero())
             << row.call << " gave " << result.toString({ .precision = 136 });
     }
+}
+
+TEST(DecimalTrigonometry, SmallResultsKeepTheirValue)
+{
+    // Below min(1E-50, |x| * 1E-134) only: a small argument keeps its small sine.
+    struct Row {
+        const char* call;
+        std::function<BigDecimal()> compute;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "sin(1E-51)", [] { return sin("1E-51"_dec); }, "1E-51" },
+        { "sin(1E-60)", [] { return sin("1E-60"_dec); }, "1E-60" },
+        { "sin(-1E-300)", [] { return sin("-1E-300"_dec); }, "-1E-300" },
+        { "cos(pi/2 + 1E-60)", [] { return cos(halfPi() + "1E-60"_dec); }, "-1E-60" },
+        // Results in range are values, however far the argument is from 1.
+        { "sin(1E-600000)", [] { return sin("1E-600000"_dec); }, "1E-600000" },
+        { "arctan(1E+500000)", [] { return arctan("1E+500000"_dec); },
+            "1.5707963267948966192313216916397514420985846996876" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.compute().toString(), row.expected) << row.call;
 }
 
 TEST(DecimalTrigonometry, ResultsAboveTheSnapKeepAll136Digits)
@@ -127,10 +148,6 @@ TEST(DecimalTrigonometry, DomainAndRangeErrorsThrowTheirOwnClass)
         { "arccos(-1.5)", [] { arccos("-1.5"_dec); }, typeid(InvalidArcCosArgumentException) },
         { "arccos(1.0000001)", [] { arccos("1.0000001"_dec); },
             typeid(InvalidArcCosArgumentException) },
-        // The square of the argument overflows inside the halving step.
-        { "arctan(1E+500000)", [] { arctan("1E+500000"_dec); }, typeid(OverflowException) },
-        // The square of the reduced argument underflows before the series starts.
-        { "sin(1E-600000)", [] { sin("1E-600000"_dec); }, typeid(UnderflowException) },
     };
     for (const Row& row : rows)
         EXPECT_TRUE(throwsExactly(row.expected, row.compute)) << row.call;

@@ -1,0 +1,195 @@
+#pragma once
+
+// The bridge between the engine's decimals and MPFR/MPC, for the function
+// layer only: conversions both ways, and the loop that raises the binary
+// precision until a result rounds to 136 decimal digits with certainty
+// (Ziv's strategy). Nothing outside the function layer sees a binary number.
+
+#include "BigComplex.h"
+
+#include <mpc.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace OrvaneEngine::Multiprecision {
+
+/// An mpfr_t that frees itself.
+class Real {
+public:
+    explicit Real(mpfr_prec_t precision) { mpfr_init2(value, precision); }
+    ~Real() { mpfr_clear(value); }
+    Real(const Real&) = delete;
+    Real& operator=(const Real&) = delete;
+
+    operator mpfr_ptr() { return value; }
+    operator mpfr_srcptr() const { return value; }
+
+private:
+    mpfr_t value;
+};
+
+/// An mpc_t that frees itself.
+class Complex {
+public:
+    explicit Complex(mpfr_prec_t precision) { mpc_init2(value, precision); }
+    ~Complex() { mpc_clear(value); }
+    Complex(const Complex&) = delete;
+    Complex& operator=(const Complex&) = delete;
+
+    operator mpc_ptr() { return value; }
+    operator mpc_srcptr() const { return value; }
+    mpfr_ptr re() { return mpc_realref(value); }
+    mpfr_ptr im() { return mpc_imagref(value); }
+    mpfr_srcptr re() const { return mpc_realref(value); }
+    mpfr_srcptr im() const { return mpc_imagref(value); }
+
+private:
+    mpc_t value;
+};
+
+// A kernel computes f once at the precision of its result, rounded to
+// nearest, and may throw a domain exception. A slope gives log2 of a bound
+// on |f'| near the argument, given the result: it turns the small error of
+// the binary argument into an error bound on the result.
+using RealKernel = void (*)(mpfr_ptr result, mpfr_srcptr x);
+using RealSlope = double (*)(mpfr_srcptr x, mpfr_srcptr result);
+using ComplexKernel = void (*)(mpc_ptr result, mpc_srcptr z);
+using ComplexSlope = double (*)(mpc_srcptr z, mpc_srcptr result);
+
+// A kernel that rounds its argument before the function proper (taking 1/z,
+// say) says so, and the argument then counts as inexact even where its
+// conversion was exact.
+struct RealFunction {
+    RealKernel kernel;
+    RealSlope slope;
+    bool roundsArgument = false;
+};
+
+struct ComplexFunction {
+    ComplexKernel kernel;
+    ComplexSlope slope;
+    bool roundsArgument = false;
+};
+
+/// f(x) correctly rounded to 136 digits (half-up); an exactly zero binary
+/// result stands for an exactly zero true value.
+BigDecimal evaluate(const RealFunction& f, const BigDecimal& x);
+/// f(z) with each part correctly rounded to 136 digits on its own magnitude.
+BigComplex evaluate(const ComplexFunction& f, const BigComplex& z);
+/// x^y for real x, y, correctly rounded; the caller has checked the domain.
+BigDecimal evaluatePower(const BigDecimal& x, const BigDecimal& y);
+/// The principal z^w, each part correctly rounded; the caller has checked the domain.
+BigComplex evaluatePower(const BigComplex& z, const BigComplex& w);
+/// A constant such as pi, set by kernel at the precision of its argument, correctly rounded.
+BigDecimal evaluateConstant(void (*kernel)(mpfr_ptr result));
+/// n! for an integer n, correctly rounded.
+BigDecimal evaluateFactorial(unsigned long n);
+/// The modulus of z, correctly rounded, without overflow in between.
+BigDecimal evaluateModulus(const BigComplex& z);
+
+/// Makes a kernel of an MPFR or MPC function, rounding to nearest.
+template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
+void nearest(mpfr_ptr result, mpfr_srcptr x)
+{
+    function(result, x, MPFR_RNDN);
+}
+
+template <int (*function)(mpc_ptr, mpc_srcptr, mpc_rnd_t)>
+void nearest(mpc_ptr result, mpc_srcptr z)
+{
+    function(result, z, MPC_RNDNN);
+}
+
+/// log2 of |x| (of the larger part of z) for bounds; -infinity for zero.
+double log2Magnitude(mpfr_srcptr x);
+double log2Magnitude(mpc_srcptr z);
+/// log2 of |x - re| (of the larger part of z - (re + im i)), the difference
+/// rounded from the full-precision argument, so it stays right next to re.
+double log2Distance(mpfr_srcptr x, long re);
+double log2Distance(mpc_srcptr z, long re, long im = 0);
+
+// Slopes that real and complex kernels share, named after |f'|.
+
+/// |f'| <= 1: sine, cosine, arctangent, inverse hyperbolic sine.
+template <typename Number> double unitSlope(Number, Number)
+{
+    return 0;
+}
+
+/// |f'| = |f|: the exponential.
+template <typename Number> double slopeOfExp(Number, Number result)
+{
+    return log2Magnitude(result);
+}
+
+/// |f'| = 1/|z|, or a small multiple of it: the logarithms.
+template <typename Number> double slopeOfLog(Number z, Number)
+{
+    return -log2Magnitude(z);
+}
+
+/// |f'| = 1/(2|f|): the square root.
+template <typename Number> double slopeOfSqrt(Number, Number result)
+{
+    return -log2Magnitude(result) - 1;
+}
+
+/// |f'| = |1 +- f^2|: tangent, cotangent and their hyperbolic kin.
+template <typename Number> double slopeOfTangent(Number, Number result)
+{
+    return std::max(0.0, 2 * log2Magnitude(result)) + 1;
+}
+
+/// |f'| = 1/|1 - z^2|: inverse hyperbolic tangent and cotangent.
+template <typename Number> double slopeOfPoles(Number z, Number)
+{
+    return -(log2Distance(z, 1) + log2Distance(z, -1));
+}
+
+/// |f'| = 1/sqrt|1 - z^2|: inverse sine and cosine, inverse hyperbolic cosine.
+template <typename Number> double slopeOfBranchPoints(Number z, Number result)
+{
+    return slopeOfPoles(z, result) / 2;
+}
+
+/// True where the sine (or cosine) of the binary x is snapped to zero: below
+/// min(1E-50, |x| * 1E-134), which is rounding residue of an argument that
+/// stands for a multiple of pi (or of pi/2), not a value.
+bool sineVanishes(mpfr_srcptr x);
+bool cosineVanishes(mpfr_srcptr x);
+
+/// True where the sine of x is zero or snapped to zero: the poles of cot.
+bool sineIsZero(mpfr_srcptr x);
+
+/// The kernel of a real circular function: exactly zero where the sine or
+/// cosine in its numerator vanishes, and Pole thrown where the one in its
+/// denominator does (no pole for a null test).
+template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), bool (*zeroWhere)(mpfr_srcptr),
+    bool (*poleWhere)(mpfr_srcptr) = nullptr, typename Pole = void>
+void circular(mpfr_ptr result, mpfr_srcptr x)
+{
+    if constexpr (poleWhere != nullptr)
+        if (poleWhere(x))
+            throw Pole();
+    if (zeroWhere(x))
+        mpfr_set_zero(result, 1);
+    else
+        function(result, x, MPFR_RNDN);
+}
+
+/// The sine and cosine of t at the precisions of sine and cosine, each made
+/// exactly zero where it vanishes as the real sine and cosine do.
+void snappedSineAndCosine(mpfr_ptr sine, mpfr_ptr cosine, mpfr_srcptr t);
+
+/// e^z as e^x cos y + i e^x sin y from MPFR's correctly rounded factors,
+/// each part within two units in its last place, the sine and cosine
+/// snapped: so e^(i pi) is -1. (MPC's own exponential works without bound
+/// where a part of the result lies next to a binary number, as 1 - 1E-600000 does.)
+void exponential(mpc_ptr result, mpc_srcptr z);
+
+/// pi times 2^powerOfTwo (pi/2, pi, 2pi), rounded to the precision of result.
+void setPi(mpfr_ptr result, long powerOfTwo = 0);
+
+} // namespace OrvaneEngine::Multiprecision

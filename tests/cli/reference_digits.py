@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Checks every digit orvane-cli shows for the built-in functions against mpmath.
+
+Each case is evaluated from the function's defining formula in mpmath at 600
+and again at 900 digits (a part that moves between them is rounding residue of
+a true zero, one that stays is a value, however small), rounded half-up to the 136 digits the calculator keeps and then to the
+50 it shows, and compared part by part with what orvane-cli prints. All cases
+run through one orvane-cli process. Exits with 1 at the first wrong digit.
+
+Usage: reference_digits.py PATH-TO-ORVANE-CLI
+"""
+
+import random
+import subprocess
+import sys
+from decimal import ROUND_HALF_UP, Context, Decimal
+
+from mpmath import mp, mpc, mpf
+
+PRECISIONS = (600, 900)
+KEPT = Context(prec=136, rounding=ROUND_HALF_UP, Emax=10**9, Emin=-(10**9))
+SHOWN = Context(prec=50, rounding=ROUND_HALF_UP, Emax=10**9, Emin=-(10**9))
+I = mpc(0, 1)
+
+
+def snapped(value, x):
+    """The sine or cosine rule: values below min(1E-50, |x| * 1E-134) are zero."""
+    return abs(value) < min(mpf("1e-50"), abs(x) * mpf("1e-134"))
+
+
+def keep_parts(value, zero_re=False, zero_im=False):
+    return mpc(0 if zero_re else value.real, 0 if zero_im else value.imag)
+
+
+def by_factors(value, t, re_factor, im_factor):
+    """Zeroes the parts whose sine or cosine factor of t is snapped."""
+    vanishes = {
+        None: False,
+        "sin": snapped(mp.sin(t), t),
+        "cos": snapped(mp.cos(t), t),
+    }
+    either = vanishes["sin"] or vanishes["cos"]
+    vanishes["either"] = either
+    return keep_parts(value, vanishes[re_factor], vanishes[im_factor])
+
+
+def ln(z):
+    if z == 0:
+        raise ZeroDivisionError
+    return mp.log(z)
+
+
+def sqrt(z):
+    return mp.sqrt(z)
+
+
+def exp(z):
+    if z.imag == 0:
+        return mp.exp(z.real)
+    return by_factors(mp.exp(z), z.imag, "cos", "sin")
+
+
+def sin(z):
+    if z.imag == 0:
+        return 0 if snapped(mp.sin(z.real), z.real) else mp.sin(z.real)
+    return by_factors(mp.sin(z), z.real, "sin", "cos")
+
+
+def cos(z):
+    if z.imag == 0:
+        return 0 if snapped(mp.cos(z.real), z.real) else mp.cos(z.real)
+    return by_factors(mp.cos(z), z.real, "cos", "sin")
+
+
+def tan(z):
+    if z.imag == 0 and snapped(mp.cos(z.real), z.real):
+        raise ZeroDivisionError
+    return by_factors(mp.tan(z), z.real, "either", None)
+
+
+def cot(z):
+    if z.imag == 0 and (z.real == 0 or snapped(mp.sin(z.real), z.real)):
+        raise ZeroDivisionError
+    return by_factors(mp.cot(z), z.real, "either", None)
+
+
+def sinh(z):
+    return by_factors(mp.sinh(z), z.imag, "cos", "sin")
+
+
+def cosh(z):
+    return by_factors(mp.cosh(z), z.imag, "cos", "sin")
+
+
+def tanh(z):
+    return by_factors(mp.tanh(z), z.imag, None, "either")
+
+
+def coth(z):
+    if z == 0:
+        raise ZeroDivisionError
+    return by_factors(mp.coth(z), z.imag, None, "either")
+
+
+def power(z, w):
+    if z.imag == 0 and w.imag == 0 and z.real >= 0 and w.real >= 0:
+        return mpf(1) if w == 0 else mp.power(z.real, w.real)
+    if z == 0:
+        raise ZeroDivisionError
+    return by_factors(mp.exp(w * ln(z)), (w * ln(z)).imag, "cos", "sin")
+
+
+def in_unit_interval(z):
+    return z.imag == 0 and -1 <= z.real <= 1
+
+
+# The defining formulas, with the real shortcuts where a real argument lies
+# inside the real function's domain (they give the same values).
+FUNCTIONS = {
+    "abs": lambda z: abs(z),
+    "sqrt": sqrt,
+    "fact": lambda z: mp.factorial(z.real),
+    "exp": exp,
+    "ln": ln,
+    "log2": lambda z: ln(z) / ln(mpf(2)),
+    "log10": lambda z: ln(z) / ln(mpf(10)),
+    "sin": sin,
+    "cos": cos,
+    "tan": tan,
+    "cot": cot,
+    "asin": lambda z: mp.asin(z.real) if in_unit_interval(z)
+    else -I * ln(I * (z - sqrt(z * z - 1))),
+    "acos": lambda z: mp.acos(z.real) if in_unit_interval(z)
+    else -I * ln(z + sqrt(z * z - 1)),
+    "atan": lambda z: mp.atan(z.real) if z.imag == 0
+    else (I / 2) * ln((I + z) / (I - z)),
+    "acot": lambda z: mp.pi / 2 - (mp.atan(z.real) if z.imag == 0
+                                   else (I / 2) * ln((I + z) / (I - z))),
+    "sinh": sinh,
+    "cosh": cosh,
+    "tanh": tanh,
+    "coth": coth,
+    "asinh": lambda z: ln(z + sqrt(z * z + 1)),
+    "acosh": lambda z: ln(z + sqrt(z * z - 1)),
+    "atanh": lambda z: ln((z + 1) / (1 - z)) / 2,
+    "acoth": lambda z: ln((z + 1) / (z - 1)) / 2,
+}
+
+
+def number_text(rng, scale):
+    """A decimal of up to 30 significant digits near 10^scale, either sign."""
+    digits = rng.randint(1, 30)
+    mantissa = str(rng.randint(10 ** (digits - 1), 10**digits - 1))
+    sign = rng.choice(["", "-"])
+    return f"{sign}{mantissa[0]}.{mantissa[1:] or '0'}E{scale}"
+
+
+def complex_text(re, im):
+    if im is None:
+        return f"({re})"
+    return f"({re}+({im})*i)"
+
+
+def arguments(rng):
+    """Hand-picked and random arguments: real, complex, tiny, huge, near 1,
+    on and next to the cuts along both axes."""
+    cases = []
+    for re, im in [
+        ("0.5", None), ("-0.5", None), ("2", None), ("-2", None), ("1", None), ("-1", None),
+        ("0", "2"), ("0", "-2"), ("0", "0.5"), ("0", "-0.5"), ("3", "-4"), ("-3", "4"),
+        ("1E+60", "1E+60"), ("1", "1E-100"), ("1", "1E-60"), ("1E+100", None),
+        ("-1E+80", None), ("1E+135", None), ("1E-100", None), ("0.7", "1.3"),
+        ("1.0000000001", None), ("0.9999999999", None), ("1", "1E-30"), ("-1", "-1E-30"),
+        # Parts so unequal that MPC alone would work at a precision of their ratio.
+        ("0.5", "1E-400"), ("2", "-1E-400"), ("1E-400", "2"), ("-3", "1E-400"),
+        ("1E-400", "-0.5"), ("1", "1E-400"), ("-1", "-1E-400"), ("1E-300", "1E-300"),
+    ]:
+        cases.append((re, im))
+    for cut in ["1.5", "-1.5", "3", "-3", "0.5", "-0.5"]:
+        for offset in [None, "1E-30", "-1E-30"]:
+            cases.append((cut, offset))
+            cases.append((offset or "0", cut))
+    for _ in range(40):
+        cases.append((number_text(rng, rng.randint(-1, 1)), number_text(rng, rng.randint(-1, 1))))
+    for _ in range(15):
+        cases.append((number_text(rng, rng.randint(-1, 1)), None))
+    for scale in [-100, -40, 40, 100]:
+        cases.append((number_text(rng, scale), None))
+        cases.append((number_text(rng, 0), number_text(rng, scale)))
+        cases.append((number_text(rng, scale), number_text(rng, 0)))
+    return cases
+
+
+def exact(text):
+    return mpf(text) if text is not None else mpf(0)
+
+
+def rounded(part):
+    """The true part rounded as the calculator keeps it, then as it shows it."""
+    return SHOWN.plus(KEPT.plus(Decimal(mp.nstr(part, 560, strip_zeros=False, min_fixed=1,
+                                                  max_fixed=0))))
+
+
+def evaluated(compute):
+    """The case's value at each of the two precisions, or None where the formula fails."""
+    values = []
+    for digits in PRECISIONS:
+        mp.dps = digits
+        try:
+            values.append(mpc(compute()))
+        except (ZeroDivisionError, ValueError):
+            return None
+    return values
+
+
+def is_residue(part, finer):
+    return finer == 0 or abs(part - finer) > abs(finer) * mpf("1e-200")
+
+
+def expected_text(values):
+    """(re, im) as Decimals at 50 digits, or None where the value is out of range."""
+    coarse, fine = values
+    parts = []
+    for part, finer in ((coarse.real, fine.real), (coarse.imag, fine.imag)):
+        if is_residue(part, finer):
+            parts.append(Decimal(0))
+        elif abs(finer) >= mpf("1e1000000") or abs(finer) < mpf("1e-1000000"):
+            return None
+        else:
+            parts.append(rounded(finer))
+    return tuple(parts)
+
+
+def shown_parts(text):
+    """Splits what orvane-cli printed into its two parts."""
+    if not text.endswith("i"):
+        return Decimal(text), Decimal(0)
+    body = text[:-1]
+    split = max(k for k in range(len(body)) if k == 0 or (body[k] in "+-" and body[k - 1] not in "Ee"))
+    if split == 0:
+        return Decimal(0), Decimal(body)
+    return Decimal(body[:split]), Decimal(body[split:])
+
+
+def cases():
+    """(expression, how mpmath computes its value) for every case."""
+    rng = random.Random(20261215)
+    result = []
+
+    def argument(re, im):
+        return lambda: mpc(exact(re), exact(im))
+
+    for name, function in FUNCTIONS.items():
+        for re, im in arguments(rng):
+            if name == "fact":
+                n = rng.randint(0, 300)
+                result.append((f"fact({n})", lambda n=n: mp.factorial(n)))
+                continue
+            z = argument(re, im)
+            result.append((f"{name}{complex_text(re, im)}", lambda f=function, z=z: f(z())))
+    powers = [(("1", "1E-400"), ("2.5", None)), (("-2", None), ("1E-400", None)),
+              (("2", None), ("1", "1E-400")), (("0.5", "1E-400"), ("0.3", "-2"))]
+    for _ in range(120):
+        powers.append(((number_text(rng, rng.randint(-1, 1)), rng.choice([None, number_text(rng, 0)])),
+                       (number_text(rng, 0), rng.choice([None, number_text(rng, -1)]))))
+    for z, w in powers:
+        result.append((f"pow({complex_text(*z)};{complex_text(*w)})",
+                       lambda z=argument(*z), w=argument(*w): power(z(), w())))
+    return [(expression, values) for expression, compute in result
+            if (values := evaluated(compute)) is not None]
+
+
+def main():
+    all_cases = cases()
+    script = "".join(expression + "\n" for expression, _ in all_cases)
+    output = subprocess.run([sys.argv[1]], input=script, capture_output=True, text=True,
+                            check=False).stdout.splitlines()
+    if len(output) != len(all_cases):
+        print(f"orvane-cli printed {len(output)} lines for {len(all_cases)} expressions")
+        return 1
+    for (expression, value), shown in zip(all_cases, output):
+        expected = expected_text(value)
+        if expected is None:
+            if not shown.startswith("Error: result too"):
+                print(f"{expression}: expected a range error, got {shown}")
+                return 1
+            continue
+        if shown.startswith("Error") or shown_parts(shown) != expected:
+            print(f"{expression}\n  shown:    {shown}\n  expected: {expected[0]} {expected[1]}i")
+            return 1
+    print(f"{len(all_cases)} cases agree with mpmath in every digit shown")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
