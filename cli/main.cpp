@@ -3,6 +3,7 @@
 
 #include "ConsoleCalculator.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <iostream>
@@ -35,6 +36,50 @@ bool looksLikeOption(const std::string& argument)
         && std::isalpha(static_cast<unsigned char>(argument[2]));
 }
 
+/// Reads standard input in large blocks and hands out its lines. Answers
+/// stay in the output buffer until the next read might wait: then they are
+/// flushed, so that a user, or a program at the other end of a pipe, sees
+/// each answer before it has to send the next line, while a script's
+/// answers go out in a few large writes.
+class InputLines {
+public:
+    /// Takes the next line without its newline; false at the end of the input.
+    bool next(std::string& line)
+    {
+        while (true) {
+            const std::string::size_type end = pending.find('\n', start);
+            if (end != std::string::npos) {
+                line.assign(pending, start, end - start);
+                start = end + 1;
+                return true;
+            }
+            pending.erase(0, start);
+            start = 0;
+            std::cout.flush();
+            const ssize_t count = read(STDIN_FILENO, block, sizeof block);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return takeUnterminatedLine(line);
+            pending.append(block, static_cast<std::string::size_type>(count));
+        }
+    }
+
+private:
+    bool takeUnterminatedLine(std::string& line)
+    {
+        if (pending.empty())
+            return false;
+        line.swap(pending);
+        pending.clear();
+        return true;
+    }
+
+    std::string pending;
+    std::string::size_type start = 0;
+    char block[1 << 16];
+};
+
 /// Prints the outcome of one line; returns whether it failed.
 bool evaluateAndPrint(OrvaneCli::ConsoleCalculator& calculator, const std::string& line)
 {
@@ -50,6 +95,8 @@ bool evaluateAndPrint(OrvaneCli::ConsoleCalculator& calculator, const std::strin
 int main(int argc, char* argv[])
 {
     selectCharacterClasses();
+    // Standard output gets a buffer of its own, emptied by InputLines and at exit.
+    std::ios::sync_with_stdio(false);
     std::vector<std::string> expressions;
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
@@ -73,17 +120,17 @@ int main(int argc, char* argv[])
     }
 
     const bool interactive = isatty(STDIN_FILENO) != 0;
+    InputLines input;
     std::string line;
     while (true) {
         if (interactive)
-            std::cout << "> " << std::flush;
-        if (!std::getline(std::cin, line))
+            std::cout << "> ";
+        if (!input.next(line))
             break;
         anyFailed |= evaluateAndPrint(calculator, line);
-        if (interactive)
-            std::cout << std::flush;
     }
     if (interactive)
         std::cout << '\n';
+    std::cout.flush();
     return anyFailed ? 1 : 0;
 }

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -52,7 +55,76 @@ CliRun runCli(const std::string& input, const std::vector<std::string>& argument
     return run;
 }
 
+/// orvane-cli on two pipes, for a conversation: a line in, its answer out.
+class CliConversation {
+public:
+    CliConversation()
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        child = ::fork();
+        if (child == 0) {
+            ::dup2(toChild[0], STDIN_FILENO);
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            for (int fd : { toChild[0], toChild[1], fromChild[0], fromChild[1] })
+                ::close(fd);
+            ::execl(ORVANE_CLI, ORVANE_CLI, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        input = toChild[1];
+        output = fromChild[0];
+    }
+
+    ~CliConversation()
+    {
+        ::close(input);
+        ::close(output);
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+
+    void send(const std::string& line) { EXPECT_GT(::write(input, line.data(), line.size()), 0); }
+
+    /// The next line printed, or "(no answer)" when none comes within five seconds.
+    std::string answer()
+    {
+        std::string line;
+        char c;
+        pollfd ready { output, POLLIN, 0 };
+        while (::poll(&ready, 1, 5000) == 1 && ::read(output, &c, 1) == 1) {
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return "(no answer)";
+    }
+
+private:
+    pid_t child = -1;
+    int input = -1;
+    int output = -1;
+};
+
 } // namespace
+
+TEST(OrvaneCli, AnswersEachLineBeforeTheNextArrives)
+{
+    // A program that waits for each answer before it sends the next line must
+    // not wait for ever on output that sits in a buffer.
+    CliConversation conversation;
+    conversation.send("1+1\n");
+    EXPECT_EQ(conversation.answer(), "2");
+    conversation.send("res*3\n");
+    EXPECT_EQ(conversation.answer(), "6");
+    conversation.send("1/0\n");
+    EXPECT_EQ(conversation.answer(), "Error: division by zero");
+}
 
 TEST(OrvaneCli, PipedScriptPrintsOneLinePerExpressionAndCarriesState)
 {
