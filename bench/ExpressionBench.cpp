@@ -78,6 +78,25 @@ void BM_FunctionCall(benchmark::State& state)
 }
 BENCHMARK(BM_FunctionCall)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
 
+/// Every built-in function on a real argument inside its real domain.
+void BM_RealFunctionCall(benchmark::State& state)
+{
+    const std::wstring name = builtinFunctionNames()[static_cast<std::size_t>(state.range(0))];
+    const bool beyondOne = name == L"acosh" || name == L"acoth";
+    const std::wstring line = name
+        + (name == L"pow"         ? L"(0.7;0.3)"
+                : name == L"fact" ? L"(20)"
+                : beyondOne       ? L"(1.7)"
+                                  : L"(0.7)");
+    state.SetLabel(std::string(line.begin(), line.end()));
+    Parser parser;
+    for (auto _ : state) {
+        parser.setExpression(line);
+        benchmark::DoNotOptimize(parser.parse().getResult().toWideString());
+    }
+}
+BENCHMARK(BM_RealFunctionCall)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
+
 void BM_UnitConversion(benchmark::State& state)
 {
     const BigDecimal value(100u);

@@ -99,25 +99,68 @@ BENCHMARK(BM_ComputePi)->Unit(benchmark::kMicrosecond);
 
 const BigComplex nonReal(BigDecimal("0.7"), BigDecimal("1.3"));
 
-void BM_ComplexExp(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(exp(nonReal));
-}
-BENCHMARK(BM_ComplexExp)->Unit(benchmark::kMicrosecond);
+using ComplexFunction = BigComplex (*)(const BigComplex&);
 
-void BM_ComplexLn(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ln(nonReal));
-}
-BENCHMARK(BM_ComplexLn)->Unit(benchmark::kMicrosecond);
+struct NamedFunction {
+    const char* name;
+    ComplexFunction function;
+    const char* realArgument;
+};
 
-void BM_ComplexSin(benchmark::State& state)
+// Every elementary function, with a real argument inside its real domain.
+const NamedFunction functions[] = {
+    { "sqrt", sqrt, "0.7" },
+    { "exp", exp, "0.7" },
+    { "ln", ln, "0.7" },
+    { "log2", log2, "0.7" },
+    { "log10", log10, "0.7" },
+    { "sin", sin, "0.7" },
+    { "cos", cos, "0.7" },
+    { "tan", tan, "0.7" },
+    { "cot", cot, "0.7" },
+    { "asin", arcsin, "0.7" },
+    { "acos", arccos, "0.7" },
+    { "atan", arctan, "0.7" },
+    { "acot", arccot, "0.7" },
+    { "sinh", sinh, "0.7" },
+    { "cosh", cosh, "0.7" },
+    { "tanh", tanh, "0.7" },
+    { "coth", coth, "0.7" },
+    { "asinh", arcsinh, "0.7" },
+    { "acosh", arccosh, "1.7" },
+    { "atanh", arctanh, "0.7" },
+    { "acoth", arccoth, "1.7" },
+};
+
+/// Each function of a real argument, through the same entry as the parser uses.
+void BM_RealFunction(benchmark::State& state)
 {
+    const NamedFunction& named = functions[state.range(0)];
+    state.SetLabel(std::string(named.name) + "(" + named.realArgument + ")");
+    const BigComplex x(BigDecimal(named.realArgument));
     for (auto _ : state)
-        benchmark::DoNotOptimize(sin(nonReal));
+        benchmark::DoNotOptimize(named.function(x));
 }
-BENCHMARK(BM_ComplexSin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealFunction)->DenseRange(0, std::size(functions) - 1)->Unit(benchmark::kMicrosecond);
+
+/// Each function of the non-real argument 0.7+1.3i.
+void BM_ComplexFunction(benchmark::State& state)
+{
+    const NamedFunction& named = functions[state.range(0)];
+    state.SetLabel(std::string(named.name) + "(0.7+1.3i)");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(named.function(nonReal));
+}
+BENCHMARK(BM_ComplexFunction)
+    ->DenseRange(0, std::size(functions) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ComplexPow(benchmark::State& state)
+{
+    const BigComplex exponent(BigDecimal("0.3"), BigDecimal("-0.2"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pow(nonReal, exponent));
+}
+BENCHMARK(BM_ComplexPow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
