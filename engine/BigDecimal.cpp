@@ -344,6 +344,11 @@ std::optional<BigDecimal> BigDecimal::exactlyRaisedTo(const BigDecimal& exponent
     return result;
 }
 
+int BigDecimal::significantDigits() const
+{
+    return number.digits;
+}
+
 int BigDecimal::adjustedExponent() const
 {
     return isZero() ? 0 : number.exponent + number.digits - 1;

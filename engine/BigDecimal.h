@@ -62,6 +62,8 @@ public:
     /// Rounds to the given number of significant digits and strips trailing zeros.
     BigDecimal reduced(int precision = workingPrecision) const;
 
+    /// The number of digits in the coefficient: 3 for 1.23 and for 12300 (made from text).
+    int significantDigits() const;
     /// The exponent of the first digit: 2 for 123, -3 for 0.00123, 0 for zero.
     int adjustedExponent() const;
     /// This times 10^power, exactly unless the result leaves the exponent range.

@@ -9,11 +9,17 @@ namespace {
 
 using namespace Multiprecision;
 
-/// Beyond this, an integer power of a decimal other than a power of ten cannot be exact.
-const BigDecimal& exactPowerLimit()
+/// True where x^n may fit in 136 digits, which the decimal library then gives
+/// exactly: x^n has at least (d - 1) n + 1 digits for an x of d digits, so
+/// only a single digit (2^400, 1E+5^1000) goes beyond n = 136. Elsewhere
+/// MPFR's correctly rounded power saves the decimal library's attempt.
+bool mayBeExact(const BigDecimal& x, const BigDecimal& n)
 {
-    static const BigDecimal limit(1000u);
-    return limit;
+    static const BigDecimal limit(static_cast<unsigned int>(BigDecimal::workingPrecision));
+    if (abs(n).compare(limit) > 0)
+        return x.significantDigits() == 1 && !x.isZero();
+    return abs(n * BigDecimal(static_cast<unsigned int>(x.significantDigits() - 1))).compare(limit)
+        <= 0;
 }
 
 bool isInteger(const BigDecimal& x)
@@ -59,7 +65,7 @@ BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
     const bool integralExponent = isInteger(y);
     if (x.isNegative() && !integralExponent)
         throw ArithmeticException();
-    if (integralExponent && abs(y).compare(exactPowerLimit()) < 0)
+    if (integralExponent && mayBeExact(x, y))
         if (std::optional<BigDecimal> exact = x.exactlyRaisedTo(y))
             return *exact;
     return evaluatePower(x, y);
