@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once as a
-# normal build, once with AddressSanitizer and UndefinedBehaviorSanitizer,
-# followed by a bounded fuzz run of the parser.
+# normal build, whose Debian package is then built and checked, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer, followed by a bounded fuzz
+# run of the parser.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
@@ -9,6 +10,7 @@ ensure_packages "${ORVANE_BUILD_PACKAGES[@]}" "${ORVANE_TEST_PACKAGES[@]}"
 
 build_tree "$ORVANE_ROOT/build"
 ctest --test-dir "$ORVANE_ROOT/build" --output-on-failure -j "$(nproc)"
+check_package "$ORVANE_ROOT/build"
 
 sanitized="$ORVANE_ROOT/build-sanitize"
 build_tree "$sanitized" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -15,6 +15,7 @@ namespace {
 
 const char usage[]
     = "Usage: orvane-cli [EXPRESSION...]\n"
+      "       orvane-cli --help | --version\n"
       "Evaluates each EXPRESSION in order, or else each line of standard input,\n"
       "and prints one line for each: the result, or \"Error: \" and the reason.\n"
       "Variables and the last result (res) carry from one expression to the next.\n"
@@ -102,6 +103,10 @@ int main(int argc, char* argv[])
         const std::string argument = argv[k];
         if (argument == "--help" || argument == "-h") {
             std::cout << usage;
+            return 0;
+        }
+        if (argument == "--version") {
+            std::cout << "orvane-cli " ORVANE_VERSION "\n";
             return 0;
         }
         if (looksLikeOption(argument)) {

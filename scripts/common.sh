@@ -6,7 +6,8 @@ ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the build needs, and the ones only the tests need.
 ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libmpfr-dev libmpc-dev libgtest-dev
     libbenchmark-dev qt6-base-dev libqt6svg6)
-ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev python3-mpmath)
+ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev python3-mpmath dpkg-dev appstream
+    desktop-file-utils man-db)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -64,4 +65,37 @@ run_fuzzer() {
         return 1
     fi
     echo "Fuzzing: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/log"), no failure."
+}
+
+# Builds the Debian package in the given build directory and checks it: every
+# file it must install, its AppStream metadata and desktop entry, and that
+# both manual pages render without a warning.
+check_package() {
+    local dir=$1
+    rm -f "$dir"/orvane_*.deb
+    (cd "$dir" && cpack -G DEB >/dev/null)
+    local deb
+    deb=$(ls "$dir"/orvane_*.deb)
+    local contents
+    contents=$(dpkg-deb -c "$deb")
+    local path
+    for path in bin/orvane bin/orvane-cli share/applications/orvane.desktop \
+        share/icons/hicolor/scalable/apps/orvane.svg share/man/man1/orvane.1 \
+        share/man/man1/orvane-cli.1 share/metainfo/org.orvane.Orvane.metainfo.xml; do
+        if ! grep -q " \./usr/$path\$" <<<"$contents"; then
+            echo "$(basename "$deb") lacks /usr/$path" >&2
+            return 1
+        fi
+    done
+    appstreamcli validate --no-net "$dir/metainfo/org.orvane.Orvane.metainfo.xml" >/dev/null
+    desktop-file-validate "$ORVANE_ROOT/gui/resources/orvane.desktop"
+    local page warnings
+    for page in "$dir"/man/*.1; do
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l -Tutf8 "$page" 2>&1 >/dev/null)
+        if [ -n "$warnings" ]; then
+            echo "$page: $warnings" >&2
+            return 1
+        fi
+    done
+    echo "Package: $(basename "$deb") holds every file; its metadata and manual pages are clean."
 }

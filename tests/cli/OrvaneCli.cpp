@@ -147,6 +147,13 @@ TEST(OrvaneCli, EvaluatesArgumentsInOrderInsteadOfInput)
     EXPECT_EQ(run.status, 0);
 }
 
+TEST(OrvaneCli, PrintsItsVersion)
+{
+    const CliRun run = runCli("", { "--version" });
+    EXPECT_EQ(run.output, "orvane-cli " ORVANE_VERSION "\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(OrvaneCli, ReportsUsageAndRejectsUnknownOptions)
 {
     const CliRun help = runCli("", { "--help" });
