@@ -1,5 +1,6 @@
 #include "ComplexFunctions.h"
 
+#include "CircularKernels.h"
 #include "DecimalFunctions.h"
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"

@@ -1,5 +1,6 @@
 #include "DecimalFunctions.h"
 
+#include "CircularKernels.h"
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
 

@@ -1,5 +1,6 @@
 #include "DecimalTrigonometry.h"
 
+#include "CircularKernels.h"
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
 #include "Multiprecision.h"

@@ -15,6 +15,9 @@
 
 namespace OrvaneEngine::Multiprecision {
 
+/// The precision of error bounds and snapping tests, which need magnitudes, not digits.
+constexpr mpfr_prec_t lowPrecision = 32;
+
 /// An mpfr_t that frees itself.
 class Real {
 public:
@@ -153,43 +156,5 @@ template <typename Number> double slopeOfBranchPoints(Number z, Number result)
 {
     return slopeOfPoles(z, result) / 2;
 }
-
-/// True where the sine (or cosine) of the binary x is snapped to zero: below
-/// min(1E-50, |x| * 1E-134), which is rounding residue of an argument that
-/// stands for a multiple of pi (or of pi/2), not a value.
-bool sineVanishes(mpfr_srcptr x);
-bool cosineVanishes(mpfr_srcptr x);
-
-/// True where the sine of x is zero or snapped to zero: the poles of cot.
-bool sineIsZero(mpfr_srcptr x);
-
-/// The kernel of a real circular function: exactly zero where the sine or
-/// cosine in its numerator vanishes, and Pole thrown where the one in its
-/// denominator does (no pole for a null test).
-template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), bool (*zeroWhere)(mpfr_srcptr),
-    bool (*poleWhere)(mpfr_srcptr) = nullptr, typename Pole = void>
-void circular(mpfr_ptr result, mpfr_srcptr x)
-{
-    if constexpr (poleWhere != nullptr)
-        if (poleWhere(x))
-            throw Pole();
-    if (zeroWhere(x))
-        mpfr_set_zero(result, 1);
-    else
-        function(result, x, MPFR_RNDN);
-}
-
-/// The sine and cosine of t at the precisions of sine and cosine, each made
-/// exactly zero where it vanishes as the real sine and cosine do.
-void snappedSineAndCosine(mpfr_ptr sine, mpfr_ptr cosine, mpfr_srcptr t);
-
-/// e^z as e^x cos y + i e^x sin y from MPFR's correctly rounded factors,
-/// each part within two units in its last place, the sine and cosine
-/// snapped: so e^(i pi) is -1. (MPC's own exponential works without bound
-/// where a part of the result lies next to a binary number, as 1 - 1E-600000 does.)
-void exponential(mpc_ptr result, mpc_srcptr z);
-
-/// pi times 2^powerOfTwo (pi/2, pi, 2pi), rounded to the precision of result.
-void setPi(mpfr_ptr result, long powerOfTwo = 0);
 
 } // namespace OrvaneEngine::Multiprecision

@@ -1,0 +1,68 @@
+#include "CircularKernels.h"
+
+#include "Multiprecision.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvaneEngine::Multiprecision {
+
+namespace {
+
+/// |value| < min(1E-50, |x| * 1E-134), compared as base-2 logarithms.
+bool belowSnapLimit(mpfr_srcptr value, mpfr_srcptr x)
+{
+    static const double log2Absolute = -50 * std::log2(10.0);
+    static const double log2Relative = -134 * std::log2(10.0);
+    return log2Magnitude(value) < std::min(log2Absolute, log2Magnitude(x) + log2Relative);
+}
+
+} // namespace
+
+bool sineVanishes(mpfr_srcptr x)
+{
+    Real sine(lowPrecision);
+    mpfr_sin(sine, x, MPFR_RNDN);
+    return belowSnapLimit(sine, x);
+}
+
+bool cosineVanishes(mpfr_srcptr x)
+{
+    Real cosine(lowPrecision);
+    mpfr_cos(cosine, x, MPFR_RNDN);
+    return belowSnapLimit(cosine, x);
+}
+
+bool sineIsZero(mpfr_srcptr x)
+{
+    return mpfr_zero_p(x) || sineVanishes(x);
+}
+
+void snappedSineAndCosine(mpfr_ptr sine, mpfr_ptr cosine, mpfr_srcptr t)
+{
+    mpfr_sin_cos(sine, cosine, t, MPFR_RNDN);
+    if (belowSnapLimit(sine, t))
+        mpfr_set_zero(sine, 1);
+    if (belowSnapLimit(cosine, t))
+        mpfr_set_zero(cosine, 1);
+}
+
+void exponential(mpc_ptr result, mpc_srcptr z)
+{
+    const mpfr_prec_t precision = mpc_get_prec(result) + 8;
+    Real magnitude(precision);
+    Real sine(precision);
+    Real cosine(precision);
+    mpfr_exp(magnitude, mpc_realref(z), MPFR_RNDN);
+    snappedSineAndCosine(sine, cosine, mpc_imagref(z));
+    mpfr_mul(mpc_realref(result), magnitude, cosine, MPFR_RNDN);
+    mpfr_mul(mpc_imagref(result), magnitude, sine, MPFR_RNDN);
+}
+
+void setPi(mpfr_ptr result, long powerOfTwo)
+{
+    mpfr_const_pi(result, MPFR_RNDN);
+    mpfr_mul_2si(result, result, powerOfTwo, MPFR_RNDN);
+}
+
+} // namespace OrvaneEngine::Multiprecision
