@@ -100,6 +100,37 @@ void setLeftOfImaginaryAxis(mpc_ptr copy, mpc_srcptr z)
         mpfr_set_zero(mpc_realref(copy), -1);
 }
 
+/// MPC's inverse tangents work at a precision in proportion to the exponent
+/// of an argument near 0 or far out. Near 0, atan z = z (1 - z^2/3 + ...) is z
+/// within a relative 3|z|^2 in each part, below the rounding; far out,
+/// atan z = +-pi/2 - atan(1/z), the sign that of Re z (a zero's sign included).
+void principalArcTan(mpc_ptr y, mpc_srcptr z)
+{
+    const double nearZero = -0.5 * static_cast<double>(mpc_get_prec(y)) - 2;
+    const double magnitude = log2Magnitude(z);
+    if (magnitude < nearZero)
+        return (void)mpc_set(y, z, MPC_RNDNN);
+    if (magnitude < -nearZero)
+        return (void)mpc_atan(y, z, MPC_RNDNN);
+    mpc_ui_div(y, 1, z, MPC_RNDNN);
+    mpc_neg(y, y, MPC_RNDNN);
+    addPi(mpc_realref(y), mpfr_signbit(mpc_realref(z)) ? -1 : 1, -1);
+}
+
+/// The same for atanh z = z (1 + z^2/3 + ...) near 0, and far out
+/// atanh z = atanh(1/z) +- i pi/2, the sign that of Im z, a zero being positive.
+void principalArcTanh(mpc_ptr y, mpc_srcptr z)
+{
+    const double nearZero = -0.5 * static_cast<double>(mpc_get_prec(y)) - 2;
+    const double magnitude = log2Magnitude(z);
+    if (magnitude < nearZero)
+        return (void)mpc_set(y, z, MPC_RNDNN);
+    if (magnitude < -nearZero)
+        return (void)mpc_atanh(y, z, MPC_RNDNN);
+    mpc_ui_div(y, 1, z, MPC_RNDNN);
+    addPi(mpc_imagref(y), mpfr_sgn(mpc_imagref(z)) < 0 ? -1 : 1, -1);
+}
+
 /// The formula's inverse tangent, (i/2) ln((i + z)/(i - z)): the principal
 /// value off the imaginary axis, and on its cuts beyond +-i the value from
 /// the left, where the formula's logarithm takes the angle pi.
@@ -107,7 +138,7 @@ void formulaArcTangent(mpc_ptr y, mpc_srcptr z)
 {
     Complex left(mpc_get_prec(z));
     setLeftOfImaginaryAxis(left, z);
-    mpc_atan(y, left, MPC_RNDNN);
+    principalArcTan(y, left);
 }
 
 /// Growth of sine and cosine away from the real axis: |f'| <= e^|Im z|.
@@ -286,7 +317,7 @@ const ComplexFunction complexArcCot {
         }
         Complex reciprocal(mpc_get_prec(z));
         mpc_ui_div(reciprocal, 1, z, MPC_RNDNN);
-        mpc_atan(y, reciprocal, MPC_RNDNN);
+        principalArcTan(y, reciprocal);
         if (mpfr_sgn(mpc_realref(z)) < 0)
             addPi(mpc_realref(y), 1);
     },
@@ -386,7 +417,7 @@ const RealFunction realArcTanh { nearest<mpfr_atanh>, slopeOfPoles<mpfr_srcptr> 
 
 // ln((1 + z)/(1 - z))/2 is the principal value, on the real cuts the one
 // from above, where a zero imaginary part is positive.
-const ComplexFunction complexArcTanh { nearest<mpc_atanh>, slopeOfPoles<mpc_srcptr> };
+const ComplexFunction complexArcTanh { principalArcTanh, slopeOfPoles<mpc_srcptr> };
 
 // ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
 const RealFunction realArcCoth {
@@ -409,7 +440,7 @@ const ComplexFunction complexArcCoth {
         mpc_ui_div(reciprocal, 1, z, MPC_RNDNN);
         if (mpfr_zero_p(reciprocal.im()))
             mpfr_set_zero(reciprocal.im(), 1);
-        mpc_atanh(y, reciprocal, MPC_RNDNN);
+        principalArcTanh(y, reciprocal);
     },
     slopeOfPoles<mpc_srcptr>,
     true,
