@@ -4,13 +4,21 @@
 
 namespace OrvaneEngine {
 
-// A real argument inside the domain of the decimal function of the same name
-// takes that function and gives a real result; every other argument goes
-// through a closed formula over the complex exp, ln and sqrt.
+// A real argument inside the domain of the real function of the same name
+// takes that function and gives a real result. Every result is computed
+// through MPFR and MPC: a real one correctly rounded to 136 digits, each
+// part of a complex one right on its own magnitude, a part that is exactly
+// zero exactly zero. The inverse functions take the branches of their
+// defining formulas, over the principal ln and sqrt, where arg of a
+// negative real is pi: asin z = -i ln(i(z - sqrt(z^2 - 1))),
+// acos z = -i ln(z + sqrt(z^2 - 1)), atan z = (i/2) ln((i + z)/(i - z)),
+// acot z = pi/2 - atan z, asinh z = ln(z + sqrt(z^2 + 1)),
+// acosh z = ln(z + sqrt(z^2 - 1)), atanh z = ln((1 + z)/(1 - z))/2 and
+// acoth z = ln((z + 1)/(z - 1))/2; on a cut they keep the side the formula picks.
 
-/// The squared modulus re^2 + im^2.
+/// The squared modulus re^2 + im^2, two decimal products and their sum.
 BigDecimal norm(const BigComplex& z);
-/// The modulus.
+/// The modulus, correctly rounded, without overflow in between.
 BigDecimal abs(const BigComplex& z);
 /// The argument, in (-pi, pi]; 0 for zero.
 BigDecimal arg(const BigComplex& z);
