@@ -47,6 +47,14 @@ void snappedSineAndCosine(mpfr_ptr sine, mpfr_ptr cosine, mpfr_srcptr t)
         mpfr_set_zero(cosine, 1);
 }
 
+void multiply(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b)
+{
+    if (mpfr_zero_p(a) || mpfr_zero_p(b))
+        mpfr_set_zero(result, 1);
+    else
+        mpfr_mul(result, a, b, MPFR_RNDN);
+}
+
 void exponential(mpc_ptr result, mpc_srcptr z)
 {
     const mpfr_prec_t precision = mpc_get_prec(result) + 8;
@@ -55,8 +63,8 @@ void exponential(mpc_ptr result, mpc_srcptr z)
     Real cosine(precision);
     mpfr_exp(magnitude, mpc_realref(z), MPFR_RNDN);
     snappedSineAndCosine(sine, cosine, mpc_imagref(z));
-    mpfr_mul(mpc_realref(result), magnitude, cosine, MPFR_RNDN);
-    mpfr_mul(mpc_imagref(result), magnitude, sine, MPFR_RNDN);
+    multiply(mpc_realref(result), magnitude, cosine);
+    multiply(mpc_imagref(result), magnitude, sine);
 }
 
 void setPi(mpfr_ptr result, long powerOfTwo)

@@ -38,6 +38,10 @@ void circular(mpfr_ptr result, mpfr_srcptr x)
 /// exactly zero where it vanishes as the real sine and cosine do.
 void snappedSineAndCosine(mpfr_ptr sine, mpfr_ptr cosine, mpfr_srcptr t);
 
+/// a b rounded to nearest, exactly zero where either factor is: a snapped
+/// sine times a hyperbolic cosine beyond even MPFR's range is 0, not NaN.
+void multiply(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b);
+
 /// e^z as e^x cos y + i e^x sin y from MPFR's correctly rounded factors,
 /// each part within two units in its last place, the sine and cosine
 /// snapped: so e^(i pi) is -1. (MPC's own exponential works without bound

@@ -58,8 +58,8 @@ struct Factors {
 void setProducts(
     mpc_ptr y, mpfr_srcptr a, mpfr_srcptr b, mpfr_srcptr c, mpfr_srcptr d, int sign = 1)
 {
-    mpfr_mul(mpc_realref(y), a, b, MPFR_RNDN);
-    mpfr_mul(mpc_imagref(y), c, d, MPFR_RNDN);
+    multiply(mpc_realref(y), a, b);
+    multiply(mpc_imagref(y), c, d);
     mpfr_setsign(mpc_imagref(y), mpc_imagref(y), (mpfr_signbit(mpc_imagref(y)) != 0) != (sign < 0),
         MPFR_RNDN);
 }
@@ -129,6 +129,55 @@ void principalArcTanh(mpc_ptr y, mpc_srcptr z)
         return (void)mpc_atanh(y, z, MPC_RNDNN);
     mpc_ui_div(y, 1, z, MPC_RNDNN);
     addPi(mpc_imagref(y), mpfr_sgn(mpc_imagref(z)) < 0 ? -1 : 1, -1);
+}
+
+/// True where |z| is so large that the inverse functions' series in 1/z^2
+/// fall below the rounding after their first term, in each part.
+bool isFarOut(mpc_srcptr z, mpc_srcptr y)
+{
+    return log2Magnitude(z) > 0.5 * static_cast<double>(mpc_get_prec(y)) + 2;
+}
+
+/// MPC's asinh and acosh also slow down far out, where asinh z = ln(2z) for
+/// Re z >= +0 and -ln(-2z) otherwise, and acosh z = ln(2z), each within a
+/// relative 1/|z|^2 in each part.
+void principalArcSinh(mpc_ptr y, mpc_srcptr z)
+{
+    if (!isFarOut(z, y))
+        return (void)mpc_asinh(y, z, MPC_RNDNN);
+    const bool left = mpfr_signbit(mpc_realref(z));
+    mpc_mul_si(y, z, left ? -2 : 2, MPC_RNDNN);
+    mpc_log(y, y, MPC_RNDNN);
+    if (left)
+        mpc_neg(y, y, MPC_RNDNN);
+}
+
+void principalArcCosh(mpc_ptr y, mpc_srcptr z)
+{
+    if (!isFarOut(z, y))
+        return (void)mpc_acosh(y, z, MPC_RNDNN);
+    mpc_mul_ui(y, z, 2, MPC_RNDNN);
+    mpc_log(y, y, MPC_RNDNN);
+}
+
+/// asin z = -i asinh(iz), the signs of zeros included.
+void principalArcSin(mpc_ptr y, mpc_srcptr z)
+{
+    if (!isFarOut(z, y))
+        return (void)mpc_asin(y, z, MPC_RNDNN);
+    Complex rotated(mpc_get_prec(z));
+    mpc_mul_i(rotated, z, 1, MPC_RNDNN);
+    principalArcSinh(y, rotated);
+    mpc_mul_i(y, y, -1, MPC_RNDNN);
+}
+
+/// acos z = -i acosh z where Im z >= +0, and i acosh z below.
+void principalArcCos(mpc_ptr y, mpc_srcptr z)
+{
+    if (!isFarOut(z, y))
+        return (void)mpc_acos(y, z, MPC_RNDNN);
+    principalArcCosh(y, z);
+    mpc_mul_i(y, y, mpfr_signbit(mpc_imagref(z)) ? 1 : -1, MPC_RNDNN);
 }
 
 /// The formula's inverse tangent, (i/2) ln((i + z)/(i - z)): the principal
@@ -264,7 +313,7 @@ const ComplexFunction complexCot {
 // Im z have opposite signs (pi - p or -pi - p), and on the real axis below -1.
 const ComplexFunction complexArcSin {
     [](mpc_ptr y, mpc_srcptr z) {
-        mpc_asin(y, z, MPC_RNDNN);
+        principalArcSin(y, z);
         const int re = mpfr_sgn(mpc_realref(z));
         const int im = mpfr_sgn(mpc_imagref(z));
         if ((re > 0 && im < 0) || (re < 0 && im >= 0)) {
@@ -279,7 +328,7 @@ const ComplexFunction complexArcSin {
 // principal value; on the real axis below -1 it is 2pi minus it.
 const ComplexFunction complexArcCos {
     [](mpc_ptr y, mpc_srcptr z) {
-        mpc_acos(y, z, MPC_RNDNN);
+        principalArcCos(y, z);
         const int re = mpfr_sgn(mpc_realref(z));
         const int im = mpfr_sgn(mpc_imagref(z));
         if (re * im < 0 || (re < 0 && im == 0))
@@ -386,7 +435,7 @@ const ComplexFunction complexArcSinh {
         mpc_set(side, z, MPC_RNDNN);
         if (mpfr_cmp_si(mpc_imagref(z), -1) < 0)
             setLeftOfImaginaryAxis(side, z);
-        mpc_asinh(y, side, MPC_RNDNN);
+        principalArcSinh(y, side);
     },
     slopeOfImaginaryBranchPoints,
 };
@@ -398,7 +447,7 @@ const RealFunction realArcCosh { nearest<mpfr_acosh>, slopeOfBranchPoints<mpfr_s
 // 2pi i minus it, and elsewhere its negation.
 const ComplexFunction complexArcCosh {
     [](mpc_ptr y, mpc_srcptr z) {
-        mpc_acosh(y, z, MPC_RNDNN);
+        principalArcCosh(y, z);
         const int re = mpfr_sgn(mpc_realref(z));
         const int im = mpfr_sgn(mpc_imagref(z));
         if (im == 0) {

@@ -174,6 +174,11 @@ def arguments(rng):
         # Parts so unequal that MPC alone would work at a precision of their ratio.
         ("0.5", "1E-400"), ("2", "-1E-400"), ("1E-400", "2"), ("-3", "1E-400"),
         ("1E-400", "-0.5"), ("1", "1E-400"), ("-1", "-1E-400"), ("1E-300", "1E-300"),
+        # Far out and near 0 in every quadrant and on the axes, where the
+        # inverse functions take their first-order forms.
+        ("1E+80", "1E+80"), ("-1E+80", "1E+80"), ("-1E+80", "-1E+80"), ("1E+80", "-1E+80"),
+        ("0", "1E+80"), ("0", "-1E+80"), ("-1E+80", None), ("3E+80", "1"), ("-1", "-3E+80"),
+        ("1E-80", "1E-80"), ("-1E-80", "1E-80"), ("0", "1E-80"),
     ]:
         cases.append((re, im))
     for cut in ["1.5", "-1.5", "3", "-3", "0.5", "-0.5"]:
