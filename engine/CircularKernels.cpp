@@ -38,13 +38,17 @@ bool sineIsZero(mpfr_srcptr x)
     return mpfr_zero_p(x) || sineVanishes(x);
 }
 
+void snapToZero(mpfr_ptr value, mpfr_srcptr x)
+{
+    if (belowSnapLimit(value, x))
+        mpfr_set_zero(value, 1);
+}
+
 void snappedSineAndCosine(mpfr_ptr sine, mpfr_ptr cosine, mpfr_srcptr t)
 {
     mpfr_sin_cos(sine, cosine, t, MPFR_RNDN);
-    if (belowSnapLimit(sine, t))
-        mpfr_set_zero(sine, 1);
-    if (belowSnapLimit(cosine, t))
-        mpfr_set_zero(cosine, 1);
+    snapToZero(sine, t);
+    snapToZero(cosine, t);
 }
 
 void multiply(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b)

@@ -18,16 +18,26 @@ bool cosineVanishes(mpfr_srcptr x);
 /// True where the sine of x is zero or snapped to zero: the poles of cot.
 bool sineIsZero(mpfr_srcptr x);
 
-/// The kernel of a real circular function: exactly zero where the sine or
-/// cosine in its numerator vanishes, and Pole thrown where the one in its
-/// denominator does (no pole for a null test).
+/// Makes value, the sine or cosine of x, exactly zero where it vanishes.
+void snapToZero(mpfr_ptr value, mpfr_srcptr x);
+
+/// The kernel of the real sine or cosine: MPFR's value, snapped.
+template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
+void snapped(mpfr_ptr result, mpfr_srcptr x)
+{
+    function(result, x, MPFR_RNDN);
+    snapToZero(result, x);
+}
+
+/// The kernel of the real tangent or cotangent: exactly zero where the sine
+/// or cosine in its numerator vanishes, and Pole thrown where the one in its
+/// denominator does.
 template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), bool (*zeroWhere)(mpfr_srcptr),
-    bool (*poleWhere)(mpfr_srcptr) = nullptr, typename Pole = void>
+    bool (*poleWhere)(mpfr_srcptr), typename Pole>
 void circular(mpfr_ptr result, mpfr_srcptr x)
 {
-    if constexpr (poleWhere != nullptr)
-        if (poleWhere(x))
-            throw Pole();
+    if (poleWhere(x))
+        throw Pole();
     if (zeroWhere(x))
         mpfr_set_zero(result, 1);
     else

@@ -100,17 +100,33 @@ void setLeftOfImaginaryAxis(mpc_ptr copy, mpc_srcptr z)
         mpfr_set_zero(mpc_realref(copy), -1);
 }
 
+/// log2 of the magnitude beyond which, and of its reciprocal below which,
+/// the inverse functions' series in 1/z^2 or z^2 fall below the rounding of
+/// y after their first term, in each part.
+double firstOrderLimit(mpc_srcptr y)
+{
+    return 0.5 * static_cast<double>(mpc_get_prec(y)) + 2;
+}
+
+bool isNearZero(mpc_srcptr z, mpc_srcptr y)
+{
+    return log2Magnitude(z) < -firstOrderLimit(y);
+}
+
+bool isFarOut(mpc_srcptr z, mpc_srcptr y)
+{
+    return log2Magnitude(z) > firstOrderLimit(y);
+}
+
 /// MPC's inverse tangents work at a precision in proportion to the exponent
 /// of an argument near 0 or far out. Near 0, atan z = z (1 - z^2/3 + ...) is z
 /// within a relative 3|z|^2 in each part, below the rounding; far out,
 /// atan z = +-pi/2 - atan(1/z), the sign that of Re z (a zero's sign included).
 void principalArcTan(mpc_ptr y, mpc_srcptr z)
 {
-    const double nearZero = -0.5 * static_cast<double>(mpc_get_prec(y)) - 2;
-    const double magnitude = log2Magnitude(z);
-    if (magnitude < nearZero)
+    if (isNearZero(z, y))
         return (void)mpc_set(y, z, MPC_RNDNN);
-    if (magnitude < -nearZero)
+    if (!isFarOut(z, y))
         return (void)mpc_atan(y, z, MPC_RNDNN);
     mpc_ui_div(y, 1, z, MPC_RNDNN);
     mpc_neg(y, y, MPC_RNDNN);
@@ -121,21 +137,12 @@ void principalArcTan(mpc_ptr y, mpc_srcptr z)
 /// atanh z = atanh(1/z) +- i pi/2, the sign that of Im z, a zero being positive.
 void principalArcTanh(mpc_ptr y, mpc_srcptr z)
 {
-    const double nearZero = -0.5 * static_cast<double>(mpc_get_prec(y)) - 2;
-    const double magnitude = log2Magnitude(z);
-    if (magnitude < nearZero)
+    if (isNearZero(z, y))
         return (void)mpc_set(y, z, MPC_RNDNN);
-    if (magnitude < -nearZero)
+    if (!isFarOut(z, y))
         return (void)mpc_atanh(y, z, MPC_RNDNN);
     mpc_ui_div(y, 1, z, MPC_RNDNN);
     addPi(mpc_imagref(y), mpfr_sgn(mpc_imagref(z)) < 0 ? -1 : 1, -1);
-}
-
-/// True where |z| is so large that the inverse functions' series in 1/z^2
-/// fall below the rounding after their first term, in each part.
-bool isFarOut(mpc_srcptr z, mpc_srcptr y)
-{
-    return log2Magnitude(z) > 0.5 * static_cast<double>(mpc_get_prec(y)) + 2;
 }
 
 /// MPC's asinh and acosh also slow down far out, where asinh z = ln(2z) for

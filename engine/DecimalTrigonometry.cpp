@@ -11,8 +11,8 @@ namespace {
 
 using namespace Multiprecision;
 
-const RealFunction sine { circular<mpfr_sin, sineVanishes>, unitSlope<mpfr_srcptr> };
-const RealFunction cosine { circular<mpfr_cos, cosineVanishes>, unitSlope<mpfr_srcptr> };
+const RealFunction sine { snapped<mpfr_sin>, unitSlope<mpfr_srcptr> };
+const RealFunction cosine { snapped<mpfr_cos>, unitSlope<mpfr_srcptr> };
 
 const RealFunction arcSine { nearest<mpfr_asin>, slopeOfBranchPoints<mpfr_srcptr> };
 const RealFunction arcCosine { nearest<mpfr_acos>, slopeOfBranchPoints<mpfr_srcptr> };
