@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test: once as a
 # normal build, whose Debian package is then built and checked, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer, followed by a bounded fuzz
-# run of the parser.
+# run of the parser and of the round trip of written values.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 

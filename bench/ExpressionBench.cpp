@@ -29,10 +29,8 @@ void BM_Evaluate(benchmark::State& state)
     Parser parser;
     const std::wstring& line = typicalLines[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(line.begin(), line.end()));
-    for (auto _ : state) {
-        parser.setExpression(line);
-        benchmark::DoNotOptimize(parser.parse().getResult().toWideString());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.evaluate(line));
 }
 BENCHMARK(BM_Evaluate)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
@@ -41,11 +39,8 @@ void BM_Tokenize(benchmark::State& state)
     const std::wstring& line = typicalLines[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(line.begin(), line.end()));
     const BigComplexFormat format;
-    for (auto _ : state) {
-        std::list<Token> tokens;
-        Lexer().tokenize(line, format, tokens);
-        benchmark::DoNotOptimize(tokens);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Lexer(line, format).tokenize());
 }
 BENCHMARK(BM_Tokenize)->DenseRange(0, 5);
 
@@ -67,14 +62,9 @@ void BM_FunctionCall(benchmark::State& state)
     const std::wstring line = name + (name == L"pow" ? L"(0.7+1.3i;0.5)" : L"(0.7+1.3i)");
     state.SetLabel(std::string(line.begin(), line.end()));
     Parser parser;
-    for (auto _ : state) {
-        parser.setExpression(line);
-        try {
-            benchmark::DoNotOptimize(parser.parse().getResult());
-        } catch (const std::exception&) {
-            // fact of a non-real value is refused; its time still counts.
-        }
-    }
+    // fact of a non-real value is refused; its time still counts.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.evaluate(line));
 }
 BENCHMARK(BM_FunctionCall)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
 
@@ -90,10 +80,8 @@ void BM_RealFunctionCall(benchmark::State& state)
                                   : L"(0.7)");
     state.SetLabel(std::string(line.begin(), line.end()));
     Parser parser;
-    for (auto _ : state) {
-        parser.setExpression(line);
-        benchmark::DoNotOptimize(parser.parse().getResult().toWideString());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.evaluate(line));
 }
 BENCHMARK(BM_RealFunctionCall)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,5 @@
 #include "ConsoleCalculator.h"
 
-#include "ErrorReasons.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -23,13 +22,10 @@ std::optional<LineOutcome> ConsoleCalculator::evaluateLine(const std::string& ut
     const std::wstring line = decodeUtf8(utf8Line);
     if (isBlankLine(line))
         return std::nullopt;
-    try {
-        parser.setExpression(line);
-        const std::string result = parser.parse().getResult().toString();
-        return LineOutcome { result, false };
-    } catch (const std::exception& error) {
-        return LineOutcome { std::string("Error: ") + OrvaneEngine::errorReason(error), true };
-    }
+    const OrvaneEngine::Evaluation evaluation = parser.evaluate(line);
+    if (evaluation.succeeded())
+        return LineOutcome { encodeUtf8(evaluation.result), false };
+    return LineOutcome { "Error: " + encodeUtf8(evaluation.failureText()), true };
 }
 
 } // namespace OrvaneCli

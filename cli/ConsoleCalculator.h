@@ -17,7 +17,8 @@ struct LineOutcome {
 /// last result carry from line to line.
 class ConsoleCalculator {
 public:
-    /// The result or "Error: <reason>" for a UTF-8 line; nothing for a blank one.
+    /// The result, or "Error: <reason> at column <n>", for a UTF-8 line;
+    /// nothing for a blank one.
     std::optional<LineOutcome> evaluateLine(const std::string& utf8Line);
 
 private:

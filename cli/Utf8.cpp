@@ -61,4 +61,23 @@ std::wstring decodeUtf8(const std::string& bytes)
     return text;
 }
 
+std::string encodeUtf8(const std::wstring& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const wchar_t c : text) {
+        const auto codePoint = static_cast<char32_t>(c);
+        if (codePoint < 0x80) {
+            bytes += static_cast<char>(codePoint);
+            continue;
+        }
+        const int length = codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+        static const unsigned char leadMarks[] = { 0, 0, 0xC0, 0xE0, 0xF0 };
+        bytes += static_cast<char>(leadMarks[length] | (codePoint >> (6 * (length - 1))));
+        for (int shift = 6 * (length - 2); shift >= 0; shift -= 6)
+            bytes += static_cast<char>(0x80 | ((codePoint >> shift) & 0x3F));
+    }
+    return bytes;
+}
+
 } // namespace OrvaneCli

@@ -3,23 +3,42 @@
 
 #include "ConsoleCalculator.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+// After <cstdio>: readline's headers use FILE without declaring it.
+#include <readline/history.h>
+#include <readline/readline.h>
+
 namespace {
 
 const char usage[]
-    = "Usage: orvane-cli [EXPRESSION...]\n"
+    = "Usage: orvane-cli [--] [EXPRESSION...]\n"
       "       orvane-cli --help | --version\n"
       "Evaluates each EXPRESSION in order, or else each line of standard input,\n"
       "and prints one line for each: the result, or \"Error: \" and the reason.\n"
       "Variables and the last result (res) carry from one expression to the next.\n"
+      "After --, every argument is an expression, even one such as -5+2.\n"
+      "At a terminal, lines can be edited and recalled; help explains the\n"
+      "language, and exit or quit ends the session.\n"
       "Exit status: 0 if every expression succeeded, 1 if any failed, 2 on bad usage.\n";
+
+const char guide[]
+    = "Operators: + - * / ^ and brackets, e.g. (1+2)^3/4\n"
+      "Variables: x=2, then x+=1  x-=1  x*=3  x/=2  x^=2\n"
+      "Constants: e  pi  i (the imaginary unit)  res (the last result)\n"
+      "Functions: sqrt(2)  sin(pi/6)  ln(10); arguments separated by ';': pow(2;10)\n"
+      "Units: 5[km->mi]  100[f->c]  1[h->s]\n"
+      "exit or quit ends the session.\n";
 
 /// Letters of every script count in names, so the character classes come from
 /// the user's locale, or from a UTF-8 one where that is plain C.
@@ -81,14 +100,77 @@ private:
     char block[1 << 16];
 };
 
-/// Prints the outcome of one line; returns whether it failed.
-bool evaluateAndPrint(OrvaneCli::ConsoleCalculator& calculator, const std::string& line)
+/// Prints the outcome of one line; returns whether it failed. A blank line
+/// prints nothing unless `blankGetsALine`, which keeps answers in step with
+/// arguments.
+bool evaluateAndPrint(
+    OrvaneCli::ConsoleCalculator& calculator, const std::string& line, bool blankGetsALine)
 {
     const auto outcome = calculator.evaluateLine(line);
-    if (!outcome)
-        return false;
-    std::cout << outcome->text << '\n';
-    return outcome->failed;
+    if (outcome)
+        std::cout << outcome->text << '\n';
+    else if (blankGetsALine)
+        std::cout << '\n';
+    return outcome && outcome->failed;
+}
+
+/// The line without the blanks around it.
+std::string trimmed(const std::string& line)
+{
+    const char blanks[] = " \t\r\n\v\f";
+    const std::string::size_type first = line.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return "";
+    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}
+
+/// Compares ignoring the case of A to Z, the letters the engine folds too.
+bool sameWord(const std::string& text, const char* word)
+{
+    return std::equal(text.begin(), text.end(), word, word + std::strlen(word),
+        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+/// Reads lines through readline, so that a user can edit them and recall
+/// earlier ones; exit, quit and help are words of the session, not of the
+/// language. Returns whether any expression failed.
+bool runTerminalSession(OrvaneCli::ConsoleCalculator& calculator)
+{
+    rl_readline_name = "orvane-cli";
+    // Completing file names would only get in the way of an expression.
+    rl_bind_key('\t', rl_insert);
+    bool anyFailed = false;
+    while (true) {
+        std::cout.flush();
+        char* const typed = readline("> ");
+        if (typed == nullptr) {
+            std::cout << '\n';
+            break;
+        }
+        const std::string line = typed;
+        std::free(typed);
+        const std::string word = trimmed(line);
+        if (!word.empty())
+            add_history(line.c_str());
+        if (sameWord(word, "exit") || sameWord(word, "quit"))
+            break;
+        if (sameWord(word, "help"))
+            std::cout << guide;
+        else
+            anyFailed |= evaluateAndPrint(calculator, line, false);
+    }
+    return anyFailed;
+}
+
+/// Evaluates each line of piped or redirected input; returns whether any failed.
+bool runScript(OrvaneCli::ConsoleCalculator& calculator)
+{
+    InputLines input;
+    std::string line;
+    bool anyFailed = false;
+    while (input.next(line))
+        anyFailed |= evaluateAndPrint(calculator, line, false);
+    return anyFailed;
 }
 
 } // namespace
@@ -96,11 +178,21 @@ bool evaluateAndPrint(OrvaneCli::ConsoleCalculator& calculator, const std::strin
 int main(int argc, char* argv[])
 {
     selectCharacterClasses();
-    // Standard output gets a buffer of its own, emptied by InputLines and at exit.
+    // Standard output gets a buffer of its own, emptied by InputLines, before
+    // each prompt and at exit.
     std::ios::sync_with_stdio(false);
     std::vector<std::string> expressions;
+    bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
+        if (optionsEnded) {
+            expressions.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             std::cout << usage;
             return 0;
@@ -120,22 +212,12 @@ int main(int argc, char* argv[])
     bool anyFailed = false;
     if (!expressions.empty()) {
         for (const std::string& expression : expressions)
-            anyFailed |= evaluateAndPrint(calculator, expression);
-        return anyFailed ? 1 : 0;
+            anyFailed |= evaluateAndPrint(calculator, expression, true);
+    } else if (isatty(STDIN_FILENO) != 0) {
+        anyFailed = runTerminalSession(calculator);
+    } else {
+        anyFailed = runScript(calculator);
     }
-
-    const bool interactive = isatty(STDIN_FILENO) != 0;
-    InputLines input;
-    std::string line;
-    while (true) {
-        if (interactive)
-            std::cout << "> ";
-        if (!input.next(line))
-            break;
-        anyFailed |= evaluateAndPrint(calculator, line);
-    }
-    if (interactive)
-        std::cout << '\n';
     std::cout.flush();
     return anyFailed ? 1 : 0;
 }

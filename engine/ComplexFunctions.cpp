@@ -524,13 +524,13 @@ BigComplex evaluateOnDomain(
 }
 
 /// Throws at the points where the formulas of the inverse tangents divide by
-/// zero (z = one) or take the logarithm of zero (z = -one).
+/// zero (z = one) or take the logarithm of zero (z = -one), naming the
+/// function the user called.
+template <typename PoleException>
 void checkLogarithmicPoles(const BigComplex& z, const BigComplex& one)
 {
-    if ((z - one).isZero())
-        throw DivisionByZeroException();
-    if ((z + one).isZero())
-        throw InvalidLogArgumentException();
+    if ((z - one).isZero() || (z + one).isZero())
+        throw PoleException();
 }
 
 const BigComplex realOne(BigDecimal(1u));
@@ -579,14 +579,14 @@ BigComplex ln(const BigComplex& z)
 BigComplex log2(const BigComplex& z)
 {
     if (z.isZero())
-        throw InvalidLogArgumentException();
+        throw InvalidLog2ArgumentException();
     return evaluateOnDomain(isNonNegativeReal(z), realLog2, complexLog2, z);
 }
 
 BigComplex log10(const BigComplex& z)
 {
     if (z.isZero())
-        throw InvalidLogArgumentException();
+        throw InvalidLog10ArgumentException();
     return evaluateOnDomain(isNonNegativeReal(z), realLog10, complexLog10, z);
 }
 
@@ -657,13 +657,13 @@ BigComplex arctan(const BigComplex& z)
 {
     if (z.isReal())
         return arctan(z.re);
-    checkLogarithmicPoles(z, imaginaryOne);
+    checkLogarithmicPoles<InvalidArcTanArgumentException>(z, imaginaryOne);
     return evaluate(complexArcTan, z);
 }
 
 BigComplex arccot(const BigComplex& z)
 {
-    checkLogarithmicPoles(z, imaginaryOne);
+    checkLogarithmicPoles<InvalidArcCotArgumentException>(z, imaginaryOne);
     return evaluateOnDomain(z.isReal(), realArcCot, complexArcCot, z);
 }
 
@@ -704,13 +704,13 @@ BigComplex arccosh(const BigComplex& z)
 
 BigComplex arctanh(const BigComplex& z)
 {
-    checkLogarithmicPoles(z, realOne);
+    checkLogarithmicPoles<InvalidArcTanhArgumentException>(z, realOne);
     return evaluateOnDomain(isRealUnitInterval(z), realArcTanh, complexArcTanh, z);
 }
 
 BigComplex arccoth(const BigComplex& z)
 {
-    checkLogarithmicPoles(z, realOne);
+    checkLogarithmicPoles<InvalidArcCothArgumentException>(z, realOne);
     return evaluateOnDomain(z.isReal() && !isRealUnitInterval(z), realArcCoth, complexArcCoth, z);
 }
 

@@ -22,13 +22,16 @@ BigDecimal norm(const BigComplex& z);
 BigDecimal abs(const BigComplex& z);
 /// The argument, in (-pi, pi]; 0 for zero.
 BigDecimal arg(const BigComplex& z);
-/// Throws InvalidFactorialArgumentException unless z is a non-negative integer.
+/// Throws InvalidFactorialArgumentException unless z is a non-negative
+/// integer, and OverflowException where the result is beyond the range.
 BigDecimal factorial(const BigComplex& z);
 
 BigComplex exp(const BigComplex& z);
 /// The principal logarithm; throws InvalidLogArgumentException for zero.
 BigComplex ln(const BigComplex& z);
+/// Throws InvalidLog2ArgumentException for zero.
 BigComplex log2(const BigComplex& z);
+/// Throws InvalidLog10ArgumentException for zero.
 BigComplex log10(const BigComplex& z);
 /// The principal value of z^w; zero to a power whose real part is not
 /// positive (other than 0^0 = 1) throws InvalidPowArgumentException.
@@ -44,7 +47,9 @@ BigComplex tan(const BigComplex& z);
 BigComplex cot(const BigComplex& z);
 BigComplex arcsin(const BigComplex& z);
 BigComplex arccos(const BigComplex& z);
+/// Throws InvalidArcTanArgumentException at its poles i and -i.
 BigComplex arctan(const BigComplex& z);
+/// Throws InvalidArcCotArgumentException at its poles i and -i.
 BigComplex arccot(const BigComplex& z);
 
 BigComplex sinh(const BigComplex& z);
@@ -55,7 +60,9 @@ BigComplex tanh(const BigComplex& z);
 BigComplex coth(const BigComplex& z);
 BigComplex arcsinh(const BigComplex& z);
 BigComplex arccosh(const BigComplex& z);
+/// Throws InvalidArcTanhArgumentException at its poles 1 and -1.
 BigComplex arctanh(const BigComplex& z);
+/// Throws InvalidArcCothArgumentException at its poles 1 and -1.
 BigComplex arccoth(const BigComplex& z);
 
 } // namespace OrvaneEngine

@@ -78,6 +78,10 @@ BigDecimal factorial(const BigDecimal& x)
         return BigDecimal(1u);
     if (x.isNegative() || !isInteger(x))
         throw InvalidFactorialArgumentException();
+    // 10^7! has over 65 million digits, far beyond the exponent range, and
+    // larger arguments would not even fit the integer the library takes.
+    if (x.adjustedExponent() >= 7)
+        throw OverflowException();
     return evaluateFactorial(x.toUnsignedInt());
 }
 

@@ -21,7 +21,8 @@ BigDecimal ln(const BigDecimal& x);
 /// exponent ArithmeticException. Exact integer powers come from the decimal
 /// library itself.
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y);
-/// The factorial of a non-negative integer below 2^32.
+/// The factorial of a non-negative integer; any result beyond the exponent
+/// range throws OverflowException, however large the argument.
 BigDecimal factorial(const BigDecimal& x);
 
 /// Pi, correctly rounded to 136 digits.

@@ -4,44 +4,57 @@
 
 namespace OrvaneEngine {
 
-/// Declares an empty engine exception class: the type alone says what went wrong.
-#define ORVANE_EXCEPTION(Name, Base)                                                               \
-    class Name : public Base { }
-
+/// Every engine exception class, once: its name, its base and the reason a
+/// user reads when it ends an evaluation. The classes, the reason table and
+/// the tests' list of classes are all generated from this list, so a class
+/// cannot be missing from any of them. In a reason, {} stands for the text
+/// the user wrote at the failing place, quoted.
 // clang-format off
-ORVANE_EXCEPTION(OrvaneEngineException,                   std::exception);
-ORVANE_EXCEPTION(ParserException,                         OrvaneEngineException);
-ORVANE_EXCEPTION(ResultDoesNotExistException,             ParserException);
-ORVANE_EXCEPTION(UnknownTokenException,                   ParserException);
-ORVANE_EXCEPTION(IncorrectNumberException,                ParserException);
-ORVANE_EXCEPTION(IncorrectExpressionException,            ParserException);
-ORVANE_EXCEPTION(NoClosingBracketException,               ParserException);
-ORVANE_EXCEPTION(UnknownFunctionException,                ParserException);
-ORVANE_EXCEPTION(IncorrectVariableNameException,          ParserException);
-ORVANE_EXCEPTION(UnknownVariableException,                ParserException);
-ORVANE_EXCEPTION(IncorrectUnitConversionSyntaxException,  ParserException);
-ORVANE_EXCEPTION(UnknownUnitConversionException,          ParserException);
-ORVANE_EXCEPTION(NestingTooDeepException,                 ParserException);
-ORVANE_EXCEPTION(ArithmeticException,                     OrvaneEngineException);
-ORVANE_EXCEPTION(DivisionByZeroException,                 ArithmeticException);
-ORVANE_EXCEPTION(DivisionImpossibleException,             ArithmeticException);
-ORVANE_EXCEPTION(OverflowException,                       ArithmeticException);
-ORVANE_EXCEPTION(UnderflowException,                      ArithmeticException);
-ORVANE_EXCEPTION(ConversionImpossibleException,           ArithmeticException);
-ORVANE_EXCEPTION(InvalidArgumentException,                ArithmeticException);
-ORVANE_EXCEPTION(InvalidFactorialArgumentException,       InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidArcSinArgumentException,          InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidArcCosArgumentException,          InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidPowArgumentException,             InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidLogArgumentException,             InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidSqrtArgumentException,            InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidTanArgumentException,             InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidCotArgumentException,             InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidTanhArgumentException,            InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidCothArgumentException,            InvalidArgumentException);
-ORVANE_EXCEPTION(InvalidUnitConversionArgumentException,  InvalidArgumentException);
+#define ORVANE_ENGINE_EXCEPTIONS(X)                                                                \
+    X(OrvaneEngineException,                  std::exception,               "calculation error") \
+    X(ParserException,                        OrvaneEngineException,        "syntax error") \
+    X(ResultDoesNotExistException,            ParserException,              "no result yet") \
+    X(UnknownTokenException,                  ParserException,              "unknown symbol {}") \
+    X(UnexpectedCommaException,               UnknownTokenException,        "unknown symbol {} (arguments are separated by ';')") \
+    X(IncorrectNumberException,               ParserException,              "malformed number") \
+    X(IncorrectExpressionException,           ParserException,              "incomplete or malformed expression") \
+    X(NoClosingBracketException,              ParserException,              "no closing bracket") \
+    X(UnknownFunctionException,               ParserException,              "unknown function {}") \
+    X(IncorrectVariableNameException,         ParserException,              "reserved name {} cannot be assigned") \
+    X(UnknownVariableException,               ParserException,              "unknown variable {}") \
+    X(IncorrectUnitConversionSyntaxException, ParserException,              "malformed unit conversion") \
+    X(UnknownUnitConversionException,         ParserException,              "unknown unit conversion") \
+    X(NestingTooDeepException,                ParserException,              "expression nested too deeply") \
+    X(ArithmeticException,                    OrvaneEngineException,        "arithmetic error") \
+    X(DivisionByZeroException,                ArithmeticException,          "division by zero") \
+    X(DivisionImpossibleException,            ArithmeticException,          "argument too large") \
+    X(OverflowException,                      ArithmeticException,          "result too large") \
+    X(UnderflowException,                     ArithmeticException,          "result too small") \
+    X(ConversionImpossibleException,          ArithmeticException,          "not a valid number here") \
+    X(InvalidArgumentException,               ArithmeticException,          "invalid argument") \
+    X(InvalidFactorialArgumentException,      InvalidArgumentException,     "invalid argument of factorial") \
+    X(InvalidArcSinArgumentException,         InvalidArgumentException,     "invalid argument of asin") \
+    X(InvalidArcCosArgumentException,         InvalidArgumentException,     "invalid argument of acos") \
+    X(InvalidArcTanArgumentException,         InvalidArgumentException,     "invalid argument of atan") \
+    X(InvalidArcCotArgumentException,         InvalidArgumentException,     "invalid argument of acot") \
+    X(InvalidPowArgumentException,            InvalidArgumentException,     "invalid argument of pow") \
+    X(InvalidLogArgumentException,            InvalidArgumentException,     "invalid argument of ln") \
+    X(InvalidLog2ArgumentException,           InvalidArgumentException,     "invalid argument of log2") \
+    X(InvalidLog10ArgumentException,          InvalidArgumentException,     "invalid argument of log10") \
+    X(InvalidSqrtArgumentException,           InvalidArgumentException,     "invalid argument of sqrt") \
+    X(InvalidTanArgumentException,            InvalidArgumentException,     "invalid argument of tan") \
+    X(InvalidCotArgumentException,            InvalidArgumentException,     "invalid argument of cot") \
+    X(InvalidTanhArgumentException,           InvalidArgumentException,     "invalid argument of tanh") \
+    X(InvalidCothArgumentException,           InvalidArgumentException,     "invalid argument of coth") \
+    X(InvalidArcTanhArgumentException,        InvalidArgumentException,     "invalid argument of atanh") \
+    X(InvalidArcCothArgumentException,        InvalidArgumentException,     "invalid argument of acoth") \
+    X(InvalidUnitConversionArgumentException, InvalidArgumentException,     "unit conversion of a complex value")
 // clang-format on
 
-#undef ORVANE_EXCEPTION
+/// An empty class: the type alone says what went wrong.
+#define ORVANE_DECLARE_EXCEPTION(Name, Base, reason)                                               \
+    class Name : public Base { };
+ORVANE_ENGINE_EXCEPTIONS(ORVANE_DECLARE_EXCEPTION)
+#undef ORVANE_DECLARE_EXCEPTION
 
 } // namespace OrvaneEngine

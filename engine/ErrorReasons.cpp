@@ -2,68 +2,72 @@
 
 #include "EngineExceptions.h"
 
+#include <cwchar>
+#include <iterator>
 #include <new>
+#include <typeinfo>
 
 namespace OrvaneEngine {
 
 namespace {
 
-template <typename Exception> bool isA(const std::exception& error)
-{
-    return dynamic_cast<const Exception*>(&error) != nullptr;
-}
-
 struct ErrorReason {
-    bool (*matches)(const std::exception&);
+    const std::type_info& type;
     const char* reason;
 };
 
-// The first matching row wins, so every class stands before its bases.
-// clang-format off
+#define ORVANE_REASON_ROW(Name, Base, reason) { typeid(Name), reason },
 const ErrorReason errorReasons[] = {
-    { isA<ResultDoesNotExistException>,            "no result yet" },
-    { isA<UnknownTokenException>,                  "unknown symbol" },
-    { isA<IncorrectNumberException>,               "malformed number" },
-    { isA<IncorrectExpressionException>,           "incomplete or malformed expression" },
-    { isA<NoClosingBracketException>,              "no closing bracket" },
-    { isA<UnknownFunctionException>,               "unknown function" },
-    { isA<IncorrectVariableNameException>,         "reserved name cannot be assigned" },
-    { isA<UnknownVariableException>,               "unknown variable" },
-    { isA<IncorrectUnitConversionSyntaxException>, "malformed unit conversion" },
-    { isA<UnknownUnitConversionException>,         "unknown unit conversion" },
-    { isA<NestingTooDeepException>,                "expression nested too deeply" },
-    { isA<ParserException>,                        "syntax error" },
-    { isA<DivisionByZeroException>,                "division by zero" },
-    { isA<DivisionImpossibleException>,            "argument too large" },
-    { isA<OverflowException>,                      "result too large" },
-    { isA<UnderflowException>,                     "result too small" },
-    { isA<ConversionImpossibleException>,          "not a valid number here" },
-    { isA<InvalidFactorialArgumentException>,      "invalid argument of factorial" },
-    { isA<InvalidArcSinArgumentException>,         "invalid argument of arcsin" },
-    { isA<InvalidArcCosArgumentException>,         "invalid argument of arccos" },
-    { isA<InvalidPowArgumentException>,            "invalid argument of pow" },
-    { isA<InvalidLogArgumentException>,            "invalid argument of ln" },
-    { isA<InvalidSqrtArgumentException>,           "invalid argument of sqrt" },
-    { isA<InvalidTanArgumentException>,            "invalid argument of tan" },
-    { isA<InvalidCotArgumentException>,            "invalid argument of cot" },
-    { isA<InvalidTanhArgumentException>,           "invalid argument of tanh" },
-    { isA<InvalidCothArgumentException>,           "invalid argument of coth" },
-    { isA<InvalidUnitConversionArgumentException>, "unit conversion of a complex value" },
-    { isA<InvalidArgumentException>,               "invalid argument" },
-    { isA<ArithmeticException>,                    "arithmetic error" },
-    { isA<OrvaneEngineException>,                  "calculation error" },
-    { isA<std::bad_alloc>,                         "out of memory" },
+    ORVANE_ENGINE_EXCEPTIONS(ORVANE_REASON_ROW) { typeid(std::bad_alloc), "out of memory" },
 };
-// clang-format on
+#undef ORVANE_REASON_ROW
+
+const char* reasonOf(const std::exception& error)
+{
+    for (const ErrorReason& row : errorReasons)
+        if (row.type == typeid(error))
+            return row.reason;
+    return "unexpected error";
+}
+
+/// Control and other invisible characters, which would garble or vanish in a reason.
+bool isInvisible(wchar_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x200B && c <= 0x200F) || c == 0x2028
+        || c == 0x2029 || c == 0xFEFF;
+}
+
+/// The user's text as a reason shows it: quoted, or as U+XXXX when it is one
+/// invisible character (only a lone character can be one).
+std::wstring quoted(std::wstring_view written)
+{
+    if (written.size() == 1 && isInvisible(written[0])) {
+        wchar_t code[8];
+        std::swprintf(code, std::size(code), L"U+%04X", static_cast<unsigned>(written[0]));
+        return code;
+    }
+    return L"'" + std::wstring(written) + L"'";
+}
+
+/// Puts the user's text where the reason has {}; without a text the
+/// placeholder goes with the blank before it.
+std::wstring withWrittenText(const char* reason, std::wstring_view written)
+{
+    const std::string_view text(reason);
+    std::wstring result(text.begin(), text.end());
+    const std::size_t placeholder = result.find(L"{}");
+    if (placeholder == std::wstring::npos)
+        return result;
+    if (written.empty())
+        return result.erase(placeholder > 0 ? placeholder - 1 : 0, placeholder > 0 ? 3 : 2);
+    return result.replace(placeholder, 2, quoted(written));
+}
 
 } // namespace
 
-const char* errorReason(const std::exception& error)
+std::wstring errorReason(const std::exception& error, std::wstring_view written)
 {
-    for (const ErrorReason& row : errorReasons)
-        if (row.matches(error))
-            return row.reason;
-    return "unexpected error";
+    return withWrittenText(reasonOf(error), written);
 }
 
 } // namespace OrvaneEngine

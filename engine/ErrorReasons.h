@@ -1,11 +1,15 @@
 #pragma once
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace OrvaneEngine {
 
-/// A short plain-English reason for a failed evaluation, in lower case, chosen
-/// by the class of the exception; every front end shows this text.
-const char* errorReason(const std::exception& error);
+/// The short plain-English reason, in lower case, that every front end shows
+/// for a failed evaluation, chosen by the exact class of the exception. Where
+/// the reason names the user's text (an unknown variable, function or symbol,
+/// a reserved name), `written` is that text; it is quoted in the reason.
+std::wstring errorReason(const std::exception& error, std::wstring_view written = {});
 
 } // namespace OrvaneEngine

@@ -18,9 +18,37 @@ bool isDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
+/// No-break, thin and narrow no-break spaces: what documents put between
+/// digit groups, and what the character classes do not all count as blanks.
+bool isGroupingSpace(wchar_t c)
+{
+    return c == L'\u00A0' || c == L'\u2009' || c == L'\u202F';
+}
+
 bool isBlank(wchar_t c)
 {
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
+    return std::iswspace(static_cast<wint_t>(c)) != 0 || isGroupingSpace(c);
+}
+
+struct PastedCharacter {
+    wchar_t pasted;
+    wchar_t typed;
+};
+
+// Signs that documents and web pages use where a keyboard has an ASCII one.
+const PastedCharacter pastedCharacters[] = {
+    { L'\u2212', L'-' }, // minus sign
+    { L'\u00D7', L'*' }, // multiplication sign
+    { L'\u22C5', L'*' }, // dot operator
+    { L'\u00F7', L'/' }, // division sign
+};
+
+wchar_t asTyped(wchar_t c)
+{
+    for (const PastedCharacter& row : pastedCharacters)
+        if (row.pasted == c)
+            return row.typed;
+    return c;
 }
 
 struct OperatorToken {
@@ -39,25 +67,42 @@ const OperatorToken operatorTokens[] = {
     { L';', TokenType::Semicolon },
 };
 
-const std::wstring compoundOperators = L"+-*/^";
+const std::wstring_view compoundOperators = L"+-*/^";
 
 } // namespace
 
-void Lexer::tokenize(
-    const std::wstring& expression, const BigComplexFormat& format, std::list<Token>& tokens)
+Lexer::Lexer(std::wstring_view expression, const BigComplexFormat& format)
+    : text(expression)
+    , separator(format.decimalSeparator == BigDecimalFormat::Point ? L'.' : L',')
+    , unitLetter(format.unitLetter())
 {
-    text = &expression;
-    output = &tokens;
-    position = 0;
-    separator = format.decimalSeparator == BigDecimalFormat::Point ? L'.' : L',';
-    unitLetter = format.unitLetter();
+}
+
+std::vector<Token> Lexer::tokenize()
+{
+    output.clear();
+    cursor = 0;
     // The order matters: "+=" must be one token before "+" is seen as an
     // operator, and a lone unit letter must reach readNumber.
     while (!atEnd()) {
         if (!(readAssignment() || readUnitConversion() || readOperator() || readIdentifier()
                 || readNumber() || skipBlanks()))
-            throw UnknownTokenException();
+            throwUnknownToken();
     }
+    return std::move(output);
+}
+
+wchar_t Lexer::current() const
+{
+    return asTyped(text[cursor]);
+}
+
+/// A comma is the commonest slip, from other calculators' argument lists.
+void Lexer::throwUnknownToken() const
+{
+    if (current() == L',')
+        throw UnexpectedCommaException();
+    throw UnknownTokenException();
 }
 
 /// assignment ::= '=' | ('+' | '-' | '*' | '/' | '^') '='
@@ -65,14 +110,13 @@ bool Lexer::readAssignment()
 {
     const wchar_t c = current();
     if (c == L'=') {
-        append(TokenType::Assign, L"=");
-        ++position;
+        append(TokenType::Assign, L"=", cursor++);
         return true;
     }
-    if (position + 1 < text->size() && (*text)[position + 1] == L'='
-        && compoundOperators.find(c) != std::wstring::npos) {
-        append(TokenType::Assign, std::wstring { c, L'=' });
-        position += 2;
+    if (cursor + 1 < text.size() && text[cursor + 1] == L'='
+        && compoundOperators.find(c) != std::wstring_view::npos) {
+        append(TokenType::Assign, std::wstring { c, L'=' }, cursor);
+        cursor += 2;
         return true;
     }
     return false;
@@ -83,19 +127,22 @@ bool Lexer::readUnitConversion()
 {
     if (current() != L'[')
         return false;
-    append(TokenType::UnitConversionStart, L"[");
-    ++position;
+    append(TokenType::UnitConversionStart, L"[", cursor++);
     skipBlanks();
-    append(TokenType::UnitName, readUnitName());
+    std::size_t start = cursor;
+    append(TokenType::UnitName, readUnitName(), start);
     skipBlanks();
+    start = cursor;
     expectInConversion(L'-');
     expectInConversion(L'>');
-    append(TokenType::UnitConversionArrow, L"->");
+    append(TokenType::UnitConversionArrow, L"->", start);
     skipBlanks();
-    append(TokenType::UnitName, readUnitName());
+    start = cursor;
+    append(TokenType::UnitName, readUnitName(), start);
     skipBlanks();
+    start = cursor;
     expectInConversion(L']');
-    append(TokenType::UnitConversionEnd, L"]");
+    append(TokenType::UnitConversionEnd, L"]", start);
     return true;
 }
 
@@ -104,7 +151,7 @@ std::wstring Lexer::readUnitName()
 {
     std::wstring name;
     while (!atEnd() && (isLetter(current()) || current() == L'/'))
-        name += (*text)[position++];
+        name += current(), ++cursor;
     if (name.empty())
         throw IncorrectUnitConversionSyntaxException();
     return name;
@@ -114,15 +161,14 @@ void Lexer::expectInConversion(wchar_t expected)
 {
     if (!currentIs(expected))
         throw IncorrectUnitConversionSyntaxException();
-    ++position;
+    ++cursor;
 }
 
 bool Lexer::readOperator()
 {
     for (const OperatorToken& candidate : operatorTokens) {
         if (current() == candidate.character) {
-            append(candidate.type, std::wstring(1, candidate.character));
-            ++position;
+            append(candidate.type, std::wstring(1, candidate.character), cursor++);
             return true;
         }
     }
@@ -135,13 +181,13 @@ bool Lexer::readIdentifier()
     auto isNameStart = [](wchar_t c) { return c == L'_' || isLetter(c); };
     if (!isNameStart(current()))
         return false;
-    std::size_t end = position + 1;
-    while (end < text->size() && (isNameStart((*text)[end]) || isDigit((*text)[end])))
+    std::size_t end = cursor + 1;
+    while (end < text.size() && (isNameStart(text[end]) || isDigit(text[end])))
         ++end;
-    if (end == position + 1 && current() == unitLetter)
+    if (end == cursor + 1 && current() == unitLetter)
         return false;
-    append(TokenType::Identifier, text->substr(position, end - position));
-    position = end;
+    append(TokenType::Identifier, std::wstring(text.substr(cursor, end - cursor)), cursor);
+    cursor = end;
     return true;
 }
 
@@ -151,11 +197,12 @@ bool Lexer::readNumber()
 {
     if (!(isDigit(current()) || current() == separator || current() == unitLetter))
         return false;
+    const std::size_t start = cursor;
     std::wstring number;
     const bool startsWithSeparator = current() == separator;
     if (startsWithSeparator) {
         number += separator;
-        ++position;
+        ++cursor;
         if (atEnd())
             throw IncorrectNumberException();
     }
@@ -164,34 +211,44 @@ bool Lexer::readNumber()
         if (startsWithSeparator)
             throw IncorrectNumberException();
         number += separator;
-        ++position;
+        ++cursor;
         appendDigits(number);
     }
     skipBlanks();
     if (currentIs(L'e') || currentIs(L'E')) {
-        number += (*text)[position++];
+        number += current(), ++cursor;
         skipBlanks();
         if (currentIs(L'-') || currentIs(L'+'))
-            number += (*text)[position++];
+            number += current(), ++cursor;
         skipBlanks();
         if (atEnd())
             throw IncorrectNumberException();
         appendDigits(number);
     }
     if (!number.empty())
-        append(TokenType::Number, number);
+        append(TokenType::Number, number, start);
     skipBlanks();
-    if (currentIs(unitLetter)) {
-        ++position;
-        append(TokenType::ImaginaryUnit, std::wstring(1, unitLetter));
-    }
+    if (currentIs(unitLetter))
+        append(TokenType::ImaginaryUnit, std::wstring(1, unitLetter), cursor++);
     return true;
 }
 
+/// Appends the digits at the cursor, dropping the grouping spaces between them.
 void Lexer::appendDigits(std::wstring& number)
 {
-    while (!atEnd() && isDigit(current()))
-        number += (*text)[position++];
+    while (!atEnd() && (isDigit(current()) || atDigitGroupSeparator())) {
+        if (isDigit(current()))
+            number += current();
+        ++cursor;
+    }
+}
+
+/// An ordinary blank never groups digits: "2 3" is more often a missing
+/// operator than one number.
+bool Lexer::atDigitGroupSeparator() const
+{
+    return isGroupingSpace(text[cursor]) && cursor > 0 && isDigit(text[cursor - 1])
+        && cursor + 1 < text.size() && isDigit(text[cursor + 1]);
 }
 
 bool Lexer::skipBlanks()
@@ -199,7 +256,7 @@ bool Lexer::skipBlanks()
     if (atEnd() || !isBlank(current()))
         return false;
     while (!atEnd() && isBlank(current()))
-        ++position;
+        ++cursor;
     return true;
 }
 

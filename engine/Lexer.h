@@ -2,9 +2,11 @@
 
 #include "BigComplex.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace OrvaneEngine {
 
@@ -30,19 +32,28 @@ enum class TokenType : int32_t {
 struct Token {
     TokenType type;
     std::wstring text;
+    /// Where the token starts in the expression, counted in characters from 0.
+    std::size_t position = 0;
 
     bool operator==(const Token&) const = default;
 };
 
 /// Splits one expression into tokens. It knows nothing of values: number
-/// literals keep their text and unit names are not checked.
+/// literals keep their text and unit names are not checked. Text pasted from
+/// documents reads as typed: the minus sign U+2212 as '-', the signs U+00D7
+/// and U+22C5 as '*', U+00F7 as '/', and a no-break or thin space between two
+/// digits groups them (1 000 000); elsewhere such a space is a blank.
 class Lexer {
 public:
-    /// Appends the tokens of the whole expression to the list; throws
-    /// UnknownTokenException, IncorrectNumberException or
-    /// IncorrectUnitConversionSyntaxException at the first text no token fits.
-    void tokenize(
-        const std::wstring& expression, const BigComplexFormat& format, std::list<Token>& tokens);
+    Lexer(std::wstring_view expression, const BigComplexFormat& format);
+
+    /// The tokens of the whole expression, in order. Throws
+    /// UnknownTokenException (UnexpectedCommaException for ','),
+    /// IncorrectNumberException or IncorrectUnitConversionSyntaxException at
+    /// the first text no token fits.
+    std::vector<Token> tokenize();
+    /// How far reading got: after a failure, the character where it failed.
+    std::size_t position() const { return cursor; }
 
 private:
     bool readAssignment();
@@ -52,20 +63,22 @@ private:
     bool readNumber();
     bool skipBlanks();
 
+    [[noreturn]] void throwUnknownToken() const;
     std::wstring readUnitName();
     void expectInConversion(wchar_t expected);
-    void appendDigits(std::wstring& text);
-    bool atEnd() const { return position == text->size(); }
-    wchar_t current() const { return (*text)[position]; }
+    void appendDigits(std::wstring& number);
+    bool atDigitGroupSeparator() const;
+    bool atEnd() const { return cursor == text.size(); }
+    wchar_t current() const;
     bool currentIs(wchar_t c) const { return !atEnd() && current() == c; }
-    void append(TokenType type, std::wstring tokenText)
+    void append(TokenType type, std::wstring tokenText, std::size_t start)
     {
-        output->push_back({ type, std::move(tokenText) });
+        output.push_back({ type, std::move(tokenText), start });
     }
 
-    const std::wstring* text = nullptr;
-    std::list<Token>* output = nullptr;
-    std::size_t position = 0;
+    std::wstring_view text;
+    std::vector<Token> output;
+    std::size_t cursor = 0;
     wchar_t separator = L'.';
     wchar_t unitLetter = L'i';
 };

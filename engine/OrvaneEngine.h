@@ -14,4 +14,5 @@
 #include "Lexer.h"
 #include "Parser.h"
 #include "ParserContext.h"
+#include "ReservedNames.h"
 #include "UnitConversion.h"

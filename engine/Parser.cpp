@@ -4,22 +4,13 @@
 #include "ComplexFunctions.h"
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
+#include "ErrorReasons.h"
+#include "ReservedNames.h"
 #include "UnitConversion.h"
-
-#include <algorithm>
 
 namespace OrvaneEngine {
 
 namespace {
-
-const wchar_t* const reservedNames[]
-    = { L"e", L"pi", L"res", L"result", L"i", L"j", L"exit", L"quit", L"help" };
-
-bool isReserved(const std::wstring& name)
-{
-    return std::any_of(std::begin(reservedNames), std::end(reservedNames),
-        [&name](const wchar_t* reserved) { return name == reserved; });
-}
 
 /// Applies a compound assignment's operator ('=', '+', '-', '*', '/' or '^').
 BigComplex combine(wchar_t op, BigComplex value, const BigComplex& rhs)
@@ -51,35 +42,60 @@ Parser::NestingGuard::NestingGuard(int& depth)
     }
 }
 
-Parser::Parser()
+std::wstring Evaluation::failureText() const
 {
-    reset();
+    return reason + L" at column " + std::to_wstring(column);
 }
 
-void Parser::setExpression(const std::wstring& text)
+Evaluation Parser::evaluate(std::wstring_view line)
 {
-    reset();
-    expression = text;
+    expression.assign(line);
     toLowerCase(expression);
-}
-
-const ParserContext& Parser::parse()
-{
-    try {
-        Lexer().tokenize(expression, parserContext.format(), tokens);
-        parseStatement();
-    } catch (...) {
-        reset();
-        throw;
-    }
-    reset();
-    return parserContext;
-}
-
-void Parser::reset()
-{
     tokens.clear();
-    cursor = tokens.end();
+    Lexer lexer(expression, parserContext.format());
+    try {
+        tokens = lexer.tokenize();
+    } catch (const std::exception& error) {
+        const std::wstring_view character = line.substr(lexer.position(), 1);
+        return failure(error, lexer.position(), character.size(), character);
+    }
+    cursor = failedAt = tokens.end();
+    BigComplex value;
+    try {
+        value = parseStatement();
+    } catch (const std::exception& error) {
+        return failureAtToken(error, line);
+    }
+    Evaluation evaluation;
+    try {
+        evaluation.result = value.toWideString(BigComplexFormat());
+    } catch (const std::exception& error) {
+        // The value exists but cannot be shown, so the line as a whole failed.
+        return failure(error, 0, line.size(), {});
+    }
+    parserContext.setResult(value);
+    return evaluation;
+}
+
+/// A failure at the token whose step failed, or else where reading stopped.
+Evaluation Parser::failureAtToken(const std::exception& error, std::wstring_view line) const
+{
+    const TokenIterator token = failedAt != tokens.end() ? failedAt : cursor;
+    if (token == tokens.end())
+        return failure(error, line.size(), 0, {});
+    const std::wstring_view written = line.substr(token->position, token->text.size());
+    return failure(error, token->position, written.size(), written);
+}
+
+Evaluation Parser::failure(const std::exception& error, std::size_t position, std::size_t length,
+    std::wstring_view written)
+{
+    Evaluation evaluation;
+    evaluation.reason = errorReason(error, written);
+    evaluation.column = position + 1;
+    evaluation.length = length;
+    evaluation.error = std::current_exception();
+    return evaluation;
 }
 
 bool Parser::accept(TokenType type)
@@ -91,30 +107,33 @@ bool Parser::accept(TokenType type)
 }
 
 /// statement ::= assignment <end>
-void Parser::parseStatement()
+BigComplex Parser::parseStatement()
 {
     cursor = tokens.begin();
     const BigComplex value = parseAssignment();
     if (cursor != tokens.end())
         throw IncorrectExpressionException();
-    parserContext.setResult(value);
+    return value;
 }
 
 /// assignment ::= identifier ('=' | '+=' | '-=' | '*=' | '/=' | '^=') assignment | sum
 BigComplex Parser::parseAssignment()
 {
     if (currentIs(TokenType::Identifier)) {
-        const std::wstring name = cursor->text;
-        ++cursor;
+        const TokenIterator target = cursor++;
+        const std::wstring& name = target->text;
         if (currentIs(TokenType::Assign)) {
-            if (isReserved(name))
-                throw IncorrectVariableNameException();
-            const wchar_t op = cursor->text[0];
+            if (findReservedName(name) != nullptr)
+                throwAt<IncorrectVariableNameException>(target);
+            const TokenIterator assign = cursor++;
+            const wchar_t op = assign->text[0];
             // The old value is read first, so an unknown variable fails before the right side runs.
-            const BigComplex value = op == L'=' ? BigComplex() : parserContext.getVariable(name);
-            ++cursor;
+            const BigComplex value = op == L'='
+                ? BigComplex()
+                : at(target, [&] { return parserContext.getVariable(name); });
             NestingGuard guard(nesting);
-            const BigComplex result = combine(op, value, parseAssignment());
+            const BigComplex rhs = parseAssignment();
+            const BigComplex result = at(assign, [&] { return combine(op, value, rhs); });
             parserContext.setVariable(name, result);
             return result;
         }
@@ -128,9 +147,9 @@ BigComplex Parser::parseSum()
 {
     BigComplex value = parseProduct();
     while (currentIs(TokenType::Plus) || currentIs(TokenType::Minus)) {
-        const bool add = (cursor++)->type == TokenType::Plus;
+        const TokenIterator op = cursor++;
         const BigComplex rhs = parseProduct();
-        add ? value += rhs : value -= rhs;
+        value = at(op, [&] { return op->type == TokenType::Plus ? value + rhs : value - rhs; });
     }
     return value;
 }
@@ -140,9 +159,9 @@ BigComplex Parser::parseProduct()
 {
     BigComplex value = parsePower();
     while (currentIs(TokenType::Multiply) || currentIs(TokenType::Divide)) {
-        const bool multiply = (cursor++)->type == TokenType::Multiply;
+        const TokenIterator op = cursor++;
         const BigComplex rhs = parsePower();
-        multiply ? value *= rhs : value /= rhs;
+        value = at(op, [&] { return op->type == TokenType::Multiply ? value * rhs : value / rhs; });
     }
     return value;
 }
@@ -151,8 +170,11 @@ BigComplex Parser::parseProduct()
 BigComplex Parser::parsePower()
 {
     BigComplex value = parseConversion();
-    while (accept(TokenType::Power))
-        value = pow(value, parseConversion());
+    while (currentIs(TokenType::Power)) {
+        const TokenIterator op = cursor++;
+        const BigComplex exponent = parseConversion();
+        value = at(op, [&] { return pow(value, exponent); });
+    }
     return value;
 }
 
@@ -160,14 +182,15 @@ BigComplex Parser::parsePower()
 BigComplex Parser::parseConversion()
 {
     BigComplex value = parseSigned();
-    while (accept(TokenType::UnitConversionStart)) {
+    while (currentIs(TokenType::UnitConversionStart)) {
+        const TokenIterator start = cursor++;
         const std::wstring from = expectUnitName();
         expectInConversion(TokenType::UnitConversionArrow);
         const std::wstring to = expectUnitName();
         expectInConversion(TokenType::UnitConversionEnd);
         if (!value.isReal())
-            throw InvalidUnitConversionArgumentException();
-        value = BigComplex(UnitConversion::convert(value.re, from, to));
+            throwAt<InvalidUnitConversionArgumentException>(start);
+        value = at(start, [&] { return BigComplex(UnitConversion::convert(value.re, from, to)); });
     }
     return value;
 }
@@ -217,17 +240,16 @@ BigComplex Parser::parseFunctionCall()
 {
     if (!currentIs(TokenType::Identifier))
         return parseOperand();
-    const std::wstring name = cursor->text;
-    ++cursor;
+    const TokenIterator name = cursor++;
     std::vector<BigComplex> arguments;
     if (!parseArguments(arguments)) {
         --cursor;
         return parseOperand();
     }
-    const BuiltinFunction* function = findBuiltinFunction(name, arguments.size());
+    const BuiltinFunction* function = findBuiltinFunction(name->text, arguments.size());
     if (function == nullptr)
-        throw UnknownFunctionException();
-    return function->apply(arguments);
+        throwAt<UnknownFunctionException>(name);
+    return at(name, [&] { return function->apply(arguments); });
 }
 
 /// arguments ::= '(' sum (';' sum)* ')'
@@ -248,18 +270,13 @@ BigComplex Parser::parseOperand()
 {
     if (!currentIs(TokenType::Identifier))
         return parseNumber();
-    const std::wstring& name = cursor->text;
-    BigComplex value;
-    if (name == L"pi")
-        value = pi;
-    else if (name == L"e")
-        value = e;
-    else if (name == L"res" || name == L"result")
-        value = parserContext.getResult();
-    else
-        value = parserContext.getVariable(name);
-    ++cursor;
-    return value;
+    const TokenIterator name = cursor++;
+    const ReservedName* reserved = findReservedName(name->text);
+    if (reserved != nullptr && reserved->kind == ReservedKind::Constant)
+        return BigComplex(*reserved->value);
+    if (reserved != nullptr && reserved->kind == ReservedKind::LastResult)
+        return at(name, [&] { return parserContext.getResult(); });
+    return at(name, [&] { return parserContext.getVariable(name->text); });
 }
 
 /// number ::= [unit] [literal] [unit], at least one of them
@@ -273,9 +290,9 @@ BigComplex Parser::parseNumber()
         imaginary = found = true;
     }
     if (currentIs(TokenType::Number)) {
-        value = BigDecimal(cursor->text, parserContext.format());
+        const TokenIterator literal = cursor++;
+        value = at(literal, [&] { return BigDecimal(literal->text, parserContext.format()); });
         found = true;
-        ++cursor;
     }
     if (accept(TokenType::ImaginaryUnit)) {
         if (imaginary)

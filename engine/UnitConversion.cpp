@@ -3,168 +3,93 @@
 #include "EngineExceptions.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace OrvaneEngine {
 
 namespace {
 
-enum UnitId : int32_t {
-    Mil = 1,
-    Inch,
-    Foot,
-    Yard,
-    Mile,
-    Micron,
-    Millimetre,
-    Centimetre,
-    Metre,
-    Kilometre,
-    Pound,
-    Ounce,
-    Gram,
-    Kilogram,
-    Microsecond,
-    Millisecond,
-    Second,
-    Minute,
-    Hour,
-    Day,
-    MilesPerHour,
-    MetresPerSecond,
-    FeetPerHour,
-    KilometresPerHour,
-    Knot,
-    Celsius,
-    Fahrenheit,
-    Kelvin,
-};
-
+// The sizes are exact: the inch is 0.0254 m, the pound and the ounce are the
+// international avoirdupois 453.59237 g and 28.349523125 g, and a speed per
+// hour is its distance over 3600 s.
 // clang-format off
-const UnitInfo unitTable[] = {
-    { L"mil",    Mil,               Length },
-    { L"in",     Inch,              Length },
-    { L"ft",     Foot,              Length },
-    { L"yd",     Yard,              Length },
-    { L"mi",     Mile,              Length },
-    { L"micron", Micron,            Length },
-    { L"mm",     Millimetre,        Length },
-    { L"cm",     Centimetre,        Length },
-    { L"m",      Metre,             Length },
-    { L"km",     Kilometre,         Length },
-    { L"lb",     Pound,             Weight },
-    { L"oz",     Ounce,             Weight },
-    { L"g",      Gram,              Weight },
-    { L"kg",     Kilogram,          Weight },
-    { L"micros", Microsecond,       Time },
-    { L"ms",     Millisecond,       Time },
-    { L"s",      Second,            Time },
-    { L"min",    Minute,            Time },
-    { L"h",      Hour,              Time },
-    { L"d",      Day,               Time },
-    { L"mi/h",   MilesPerHour,      Speed },
-    { L"m/s",    MetresPerSecond,   Speed },
-    { L"ft/h",   FeetPerHour,       Speed },
-    { L"km/h",   KilometresPerHour, Speed },
-    { L"knot",   Knot,              Speed },
-    { L"k",      Kelvin,            Temperature },
-    { L"c",      Celsius,           Temperature },
-    { L"f",      Fahrenheit,        Temperature },
-    { L"",       0,                 0 },
-};
-
-/// The size of a unit in metres, grams, seconds or metres per second, as the
-/// exact quotient size / per. The pound and the ounce are the international
-/// avoirdupois definitions.
-struct UnitSize {
-    int32_t id;
-    const char* size;
-    const char* per;
-};
-
-const UnitSize unitSizes[] = {
-    { Mil,               "0.0000254",    "1" },
-    { Inch,              "0.0254",       "1" },
-    { Foot,              "0.3048",       "1" },
-    { Yard,              "0.9144",       "1" },
-    { Mile,              "1609.344",     "1" },
-    { Micron,            "0.000001",     "1" },
-    { Millimetre,        "0.001",        "1" },
-    { Centimetre,        "0.01",         "1" },
-    { Metre,             "1",            "1" },
-    { Kilometre,         "1000",         "1" },
-    { Pound,             "453.59237",    "1" },
-    { Ounce,             "28.349523125", "1" },
-    { Gram,              "1",            "1" },
-    { Kilogram,          "1000",         "1" },
-    { Microsecond,       "0.000001",     "1" },
-    { Millisecond,       "0.001",        "1" },
-    { Second,            "1",            "1" },
-    { Minute,            "60",           "1" },
-    { Hour,              "3600",         "1" },
-    { Day,               "86400",        "1" },
-    { MilesPerHour,      "1609.344",     "3600" },
-    { MetresPerSecond,   "1",            "1" },
-    { FeetPerHour,       "0.3048",       "3600" },
-    { KilometresPerHour, "1000",         "3600" },
-    { Knot,              "1852",         "3600" },
+const Unit unitTable[] = {
+    { L"mil",   Length,      "mils",                "0.0000254" },
+    { L"in",    Length,      "inches",              "0.0254" },
+    { L"ft",    Length,      "feet",                "0.3048" },
+    { L"yd",    Length,      "yards",               "0.9144" },
+    { L"mi",    Length,      "miles",               "1609.344" },
+    { L"micron",Length,      "microns",             "0.000001" },
+    { L"mm",    Length,      "millimetres",         "0.001" },
+    { L"cm",    Length,      "centimetres",         "0.01" },
+    { L"m",     Length,      "metres",              "1" },
+    { L"km",    Length,      "kilometres",          "1000" },
+    { L"lb",    Weight,      "pounds",              "453.59237" },
+    { L"oz",    Weight,      "ounces",              "28.349523125" },
+    { L"g",     Weight,      "grams",               "1" },
+    { L"kg",    Weight,      "kilograms",           "1000" },
+    { L"micros",Time,        "microseconds",        "0.000001" },
+    { L"ms",    Time,        "milliseconds",        "0.001" },
+    { L"s",     Time,        "seconds",             "1" },
+    { L"min",   Time,        "minutes",             "60" },
+    { L"h",     Time,        "hours",               "3600" },
+    { L"d",     Time,        "days",                "86400" },
+    { L"mi/h",  Speed,       "miles per hour",      "1609.344",  "3600" },
+    { L"m/s",   Speed,       "metres per second",   "1" },
+    { L"ft/h",  Speed,       "feet per hour",       "0.3048",    "3600" },
+    { L"km/h",  Speed,       "kilometres per hour", "1000",      "3600" },
+    { L"knot",  Speed,       "knots",               "1852",      "3600" },
+    { L"k",     Temperature, "kelvins" },
+    { L"c",     Temperature, "degrees Celsius" },
+    { L"f",     Temperature, "degrees Fahrenheit" },
 };
 // clang-format on
 
-const UnitSize& sizeOf(int32_t id)
-{
-    return *std::find_if(std::begin(unitSizes), std::end(unitSizes),
-        [id](const UnitSize& size) { return size.id == id; });
-}
-
-/// The row from the larger unit to the smaller: size(from) / size(to), with
-/// the one rounding in the final division (the products are exact).
-UnitFactor factorRow(int32_t from, int32_t to)
-{
-    const UnitSize& larger = sizeOf(from);
-    const UnitSize& smaller = sizeOf(to);
-    const BigDecimal numerator = BigDecimal(larger.size) * BigDecimal(smaller.per);
-    const BigDecimal denominator = BigDecimal(larger.per) * BigDecimal(smaller.size);
-    return { from, to, numerator / denominator };
-}
-
-// clang-format off
-const UnitFactor factorTable[] = {
-    factorRow(Mil, Micron),
-    factorRow(Inch, Mil), factorRow(Inch, Micron), factorRow(Inch, Millimetre),
-    factorRow(Inch, Centimetre),
-    factorRow(Foot, Mil), factorRow(Foot, Inch), factorRow(Foot, Micron),
-    factorRow(Foot, Millimetre), factorRow(Foot, Centimetre),
-    factorRow(Yard, Mil), factorRow(Yard, Inch), factorRow(Yard, Foot), factorRow(Yard, Micron),
-    factorRow(Yard, Millimetre), factorRow(Yard, Centimetre),
-    factorRow(Mile, Mil), factorRow(Mile, Inch), factorRow(Mile, Foot), factorRow(Mile, Yard),
-    factorRow(Mile, Micron), factorRow(Mile, Millimetre), factorRow(Mile, Centimetre),
-    factorRow(Mile, Metre), factorRow(Mile, Kilometre),
-    factorRow(Millimetre, Mil), factorRow(Millimetre, Micron),
-    factorRow(Centimetre, Mil), factorRow(Centimetre, Micron), factorRow(Centimetre, Millimetre),
-    factorRow(Metre, Mil), factorRow(Metre, Inch), factorRow(Metre, Foot), factorRow(Metre, Yard),
-    factorRow(Metre, Micron), factorRow(Metre, Millimetre), factorRow(Metre, Centimetre),
-    factorRow(Kilometre, Mil), factorRow(Kilometre, Inch), factorRow(Kilometre, Foot),
-    factorRow(Kilometre, Yard), factorRow(Kilometre, Micron), factorRow(Kilometre, Millimetre),
-    factorRow(Kilometre, Centimetre), factorRow(Kilometre, Metre),
-
-    factorRow(Pound, Ounce), factorRow(Pound, Gram), factorRow(Ounce, Gram),
-    factorRow(Kilogram, Pound), factorRow(Kilogram, Ounce), factorRow(Kilogram, Gram),
-
-    factorRow(Millisecond, Microsecond),
-    factorRow(Second, Microsecond), factorRow(Second, Millisecond),
-    factorRow(Minute, Microsecond), factorRow(Minute, Millisecond), factorRow(Minute, Second),
-    factorRow(Hour, Microsecond), factorRow(Hour, Millisecond), factorRow(Hour, Second),
-    factorRow(Hour, Minute),
-    factorRow(Day, Microsecond), factorRow(Day, Millisecond), factorRow(Day, Second),
-    factorRow(Day, Minute), factorRow(Day, Hour),
-
-    factorRow(MilesPerHour, FeetPerHour), factorRow(MilesPerHour, KilometresPerHour),
-    factorRow(MetresPerSecond, MilesPerHour), factorRow(MetresPerSecond, FeetPerHour),
-    factorRow(MetresPerSecond, KilometresPerHour), factorRow(MetresPerSecond, Knot),
-    factorRow(KilometresPerHour, FeetPerHour),
-    factorRow(Knot, MilesPerHour), factorRow(Knot, FeetPerHour), factorRow(Knot, KilometresPerHour),
+/// A value in the larger unit times `factor` is the value in the smaller one.
+struct UnitFactor {
+    const Unit* larger;
+    const Unit* smaller;
+    BigDecimal factor;
 };
-// clang-format on
+
+/// The ratio of the sizes of a and b, oriented to be at least 1. Both products
+/// are exact, so the division is the one rounding. The orientation decides
+/// whether a conversion multiplies or divides, and with it the last digit.
+UnitFactor factorBetween(const Unit& a, const Unit& b)
+{
+    const BigDecimal aScaled = BigDecimal(a.size) * BigDecimal(b.per);
+    const BigDecimal bScaled = BigDecimal(b.size) * BigDecimal(a.per);
+    if (aScaled.compare(bScaled) >= 0)
+        return { &a, &b, aScaled / bScaled };
+    return { &b, &a, bScaled / aScaled };
+}
+
+/// One factor per pair of distinct units of a category that both have a size.
+std::vector<UnitFactor> deriveFactors()
+{
+    std::vector<UnitFactor> factors;
+    for (const Unit* a = std::begin(unitTable); a != std::end(unitTable); ++a)
+        for (const Unit* b = a + 1; b != std::end(unitTable); ++b)
+            if (a->category == b->category && a->size != nullptr && b->size != nullptr)
+                factors.push_back(factorBetween(*a, *b));
+    return factors;
+}
+
+/// Derived on first use, so that a conversion costs one multiplication or division.
+const std::vector<UnitFactor>& factorTable()
+{
+    static const std::vector<UnitFactor> factors = deriveFactors();
+    return factors;
+}
+
+const Unit* findUnit(const std::wstring& name)
+{
+    const Unit* found = std::find_if(std::begin(unitTable), std::end(unitTable),
+        [&](const Unit& unit) { return unit.name == name; });
+    return found == std::end(unitTable) ? nullptr : found;
+}
 
 // Each temperature conversion is a fixed sequence of rounded operations.
 const BigDecimal fahrenheitScale("1.8");
@@ -202,57 +127,44 @@ BigDecimal kelvinToFahrenheit(const BigDecimal& v)
     return celsiusToFahrenheit(kelvinToCelsius(v));
 }
 
-const UnitFunction functionTable[] = {
-    { Celsius, Fahrenheit, celsiusToFahrenheit },
-    { Celsius, Kelvin, celsiusToKelvin },
-    { Fahrenheit, Celsius, fahrenheitToCelsius },
-    { Fahrenheit, Kelvin, fahrenheitToKelvin },
-    { Kelvin, Celsius, kelvinToCelsius },
-    { Kelvin, Fahrenheit, kelvinToFahrenheit },
+/// A conversion between two temperature scales, by their unit names.
+struct UnitFunction {
+    std::wstring_view from;
+    std::wstring_view to;
+    BigDecimal (*function)(const BigDecimal&);
 };
 
-int32_t unitId(const std::wstring& name)
-{
-    for (const UnitInfo* unit = unitTable; unit->id != 0; ++unit)
-        if (unit->name == name)
-            return unit->id;
-    return 0;
-}
+const UnitFunction functionTable[] = {
+    { L"c", L"f", celsiusToFahrenheit },
+    { L"c", L"k", celsiusToKelvin },
+    { L"f", L"c", fahrenheitToCelsius },
+    { L"f", L"k", fahrenheitToKelvin },
+    { L"k", L"c", kelvinToCelsius },
+    { L"k", L"f", kelvinToFahrenheit },
+};
 
 } // namespace
 
 BigDecimal UnitConversion::convert(
     const BigDecimal& v, const std::wstring& fromName, const std::wstring& toName)
 {
-    const int32_t from = unitId(fromName);
-    const int32_t to = unitId(toName);
-    if (from == 0 || to == 0)
-        throw UnknownUnitConversionException();
-    for (const UnitFactor& row : factorTable) {
-        if (row.from == from && row.to == to)
+    const Unit* from = findUnit(fromName);
+    const Unit* to = findUnit(toName);
+    for (const UnitFactor& row : factorTable()) {
+        if (row.larger == from && row.smaller == to)
             return v * row.factor;
-        if (row.from == to && row.to == from)
+        if (row.larger == to && row.smaller == from)
             return v / row.factor;
     }
     for (const UnitFunction& row : functionTable)
-        if (row.from == from && row.to == to)
+        if (row.from == fromName && row.to == toName)
             return row.function(v);
     throw UnknownUnitConversionException();
 }
 
-std::span<const UnitInfo> UnitConversion::units()
+std::span<const Unit> UnitConversion::units()
 {
     return unitTable;
-}
-
-std::span<const UnitFactor> UnitConversion::factors()
-{
-    return factorTable;
-}
-
-std::span<const UnitFunction> UnitConversion::functions()
-{
-    return functionTable;
 }
 
 } // namespace OrvaneEngine

@@ -5,45 +5,42 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace OrvaneEngine {
 
 enum UnitCategory : int32_t { Length = 1, Weight = 2, Time = 3, Speed = 4, Temperature = 5 };
 
-struct UnitInfo {
-    std::wstring name;
-    int32_t id;
-    int32_t category;
-};
-
-/// A value in unit `from` times `factor` is the value in unit `to`.
-struct UnitFactor {
-    int32_t from;
-    int32_t to;
-    BigDecimal factor;
-};
-
-struct UnitFunction {
-    int32_t from;
-    int32_t to;
-    BigDecimal (*function)(const BigDecimal&);
+/// One unit, as written between the brackets of `[from->to]`. Its size in
+/// metres, grams, seconds or metres per second is the exact quotient
+/// size / per, so that speeds such as km/h need no rounded constant; a
+/// temperature has no size, since its scales do not share a zero.
+struct Unit {
+    std::wstring_view name;
+    UnitCategory category;
+    /// The unit's name in full, in the plural, for menus and tooltips.
+    const char* fullName;
+    const char* size = nullptr;
+    const char* per = "1";
 };
 
 /// Converts real values between units of length, weight, time, speed and temperature.
 class UnitConversion {
 public:
-    /// Converts v from one unit to another, both named exactly as in the unit
-    /// table; throws UnknownUnitConversionException for an unknown name or a
-    /// pair with no conversion.
+    /// Converts v from one unit to another of its category, both named exactly
+    /// as in units(); throws UnknownUnitConversionException for an unknown
+    /// name, the same unit twice or units of different categories.
+    ///
+    /// Between units with a size the result is v times the ratio of the sizes
+    /// from the larger unit to the smaller (divided by it the other way), the
+    /// ratio rounded once to 136 digits and the result once more: a relative
+    /// error of at most about 1E-135. Temperatures go through a fixed sequence
+    /// of rounded operations whose offsets can cancel digits near a zero.
     static BigDecimal convert(
         const BigDecimal& v, const std::wstring& fromName, const std::wstring& toName);
 
-    /// The units in menu order, grouped by category, ending with a record whose id is 0.
-    static std::span<const UnitInfo> units();
-    /// One row per pair of distinct units of a category other than temperature,
-    /// pointing from the larger unit to the smaller.
-    static std::span<const UnitFactor> factors();
-    static std::span<const UnitFunction> functions();
+    /// The units in menu order, each category's units next to one another.
+    static std::span<const Unit> units();
 };
 
 } // namespace OrvaneEngine

@@ -2,8 +2,7 @@
 
 #include "AboutBox.h"
 #include "BuiltinFunctions.h"
-#include "DecimalFunctions.h"
-#include "ErrorReasons.h"
+#include "ReservedNames.h"
 
 #include <QColor>
 #include <QScrollBar>
@@ -31,6 +30,15 @@ QString variableEntry(const QString& name, const OrvaneEngine::BigComplex& value
     } catch (const std::exception&) {
         return name + " = " + MainWindow::tr("Error");
     }
+}
+
+/// Where the given number of characters (code points) ends in a QString's UTF-16 units.
+int utf16Index(const QString& text, std::size_t characters)
+{
+    int index = 0;
+    for (std::size_t counted = 0; counted < characters && index < text.size(); ++counted)
+        index += text.at(index).isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
+    return index;
 }
 
 QFont withPixelSize(QFont font, int pixelSize)
@@ -102,39 +110,36 @@ void MainWindow::initUi()
 }
 
 /// Evaluates the input line and writes it and its outcome into the history.
-/// A result that cannot be written counts as a failure, and no exception of
-/// any kind leaves this slot.
 void MainWindow::onExpressionEntered()
 {
-    const QString expression = inputBox.text().trimmed();
-    if (expression.isEmpty())
+    if (inputBox.text().trimmed().isEmpty())
         return;
-    QString resultText;
-    try {
-        parser.setExpression(expression.toStdWString());
-        parser.parse();
-        resultText = displayText(parser.context().getResult());
-    } catch (const std::exception& error) {
-        showFailure(error);
+    const OrvaneEngine::Evaluation evaluation = parser.evaluate(inputBox.text().toStdWString());
+    if (!evaluation.succeeded()) {
+        showFailure(evaluation);
         return;
     }
     emit expressionCalculated();
     appendToHistory(inputBox.text(), Qt::blue);
-    appendToHistory(indent + resultText, Qt::darkGreen);
+    appendToHistory(indent + QString::fromStdWString(evaluation.result), Qt::darkGreen);
     statusBar()->clearMessage();
     inputBox.clear();
     inputBox.setFocus();
     refreshVariablesList();
 }
 
-void MainWindow::showFailure(const std::exception& error)
+/// Shows the reason on the failing line and selects the text where it
+/// failed, with the cursor at its start, ready to be corrected.
+void MainWindow::showFailure(const OrvaneEngine::Evaluation& failure)
 {
+    const QString reason = QString::fromStdWString(failure.failureText());
     appendToHistory(inputBox.text(), Qt::blue);
-    appendToHistory(indent + tr("Error"), Qt::red);
-    QString reason = QString::fromLatin1(OrvaneEngine::errorReason(error));
-    reason[0] = reason[0].toUpper();
+    appendToHistory(indent + tr("Error") + ": " + reason, Qt::red);
     statusBar()->showMessage(reason);
-    inputBox.selectAll();
+    const QString text = inputBox.text();
+    const int start = utf16Index(text, failure.column - 1);
+    const int end = utf16Index(text, failure.column - 1 + failure.length);
+    inputBox.setSelection(end, start - end);
     inputBox.setFocus();
 }
 
@@ -175,11 +180,10 @@ void MainWindow::refreshVariablesList()
 /// every variable in key order.
 QStringList MainWindow::variableEntries() const
 {
-    const OrvaneEngine::BigDecimalFormat format;
-    QStringList entries {
-        "e = " + QString::fromStdWString(OrvaneEngine::e.toWideString(format)),
-        "pi = " + QString::fromStdWString(OrvaneEngine::pi.toWideString(format)),
-    };
+    QStringList entries;
+    for (const OrvaneEngine::ReservedName& name : OrvaneEngine::reservedNames())
+        if (name.kind == OrvaneEngine::ReservedKind::Constant)
+            entries.append(variableEntry(QString::fromWCharArray(name.name), *name.value));
     const OrvaneEngine::ParserContext& context = parser.context();
     if (context.hasResult())
         entries.append(variableEntry("res", context.getResult()));

@@ -44,7 +44,7 @@ private:
     QStringList variableEntries() const;
     void fillFunctionsList();
     void appendToHistory(const QString& text, const QColor& colour);
-    void showFailure(const std::exception& error);
+    void showFailure(const OrvaneEngine::Evaluation& failure);
 
     QWidget centralWidget;
     QVBoxLayout mainLayout;

@@ -1,11 +1,16 @@
 // The menu bar of the main window, with the generated unit-conversion menu.
 
 #include "MainWindow.h"
-#include "MyAction.h"
 #include "UnitConversion.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+using OrvaneEngine::Unit;
 
 namespace {
 
@@ -25,6 +30,25 @@ QString categoryTitle(int32_t category)
     default:
         return MainWindow::tr("&Unknown units");
     }
+}
+
+QString unitName(const Unit& unit)
+{
+    return QString::fromWCharArray(unit.name.data(), static_cast<qsizetype>(unit.name.size()));
+}
+
+/// Splits the units into runs of consecutive units of one category, one run per sub-menu.
+std::vector<std::span<const Unit>> categoryRuns(std::span<const Unit> units)
+{
+    std::vector<std::span<const Unit>> runs;
+    while (!units.empty()) {
+        const auto end = std::find_if(units.begin(), units.end(),
+            [&](const Unit& unit) { return unit.category != units.front().category; });
+        const auto length = static_cast<std::size_t>(end - units.begin());
+        runs.push_back(units.first(length));
+        units = units.subspan(length);
+    }
+    return runs;
 }
 
 /// A checked View entry that shows and hides a panel.
@@ -66,24 +90,18 @@ void MainWindow::initMenu()
 /// unit, and in that one entry per other unit of the category, inserting "[from->to]".
 void MainWindow::initUnitConversionMenu(QMenu* menu)
 {
-    const auto units = OrvaneEngine::UnitConversion::units();
-    int32_t currentCategory = 0;
-    std::size_t firstOfCategory = 0;
-    QMenu* categoryMenu = nullptr;
-    for (std::size_t r = 0; units[r].id != 0; ++r) {
-        if (units[r].category != currentCategory) {
-            currentCategory = units[r].category;
-            firstOfCategory = r;
-            categoryMenu = menu->addMenu(categoryTitle(currentCategory));
-        }
-        const QString from = QString::fromStdWString(units[r].name);
-        QMenu* unitMenu = categoryMenu->addMenu(from);
-        for (std::size_t s = firstOfCategory;
-             s < units.size() && units[s].category == currentCategory; ++s) {
-            if (s == r)
-                continue;
-            const QString to = QString::fromStdWString(units[s].name);
-            unitMenu->addAction(new MyAction(to, "[" + from + "->" + to + "]", unitMenu, this));
+    for (const std::span<const Unit> category :
+        categoryRuns(OrvaneEngine::UnitConversion::units())) {
+        QMenu* categoryMenu = menu->addMenu(categoryTitle(category.front().category));
+        for (const Unit& from : category) {
+            QMenu* unitMenu = categoryMenu->addMenu(unitName(from));
+            for (const Unit& to : category) {
+                if (&to == &from)
+                    continue;
+                const QString conversion = "[" + unitName(from) + "->" + unitName(to) + "]";
+                connect(unitMenu->addAction(unitName(to)), &QAction::triggered, this,
+                    [this, conversion] { onUnitConversion(conversion); });
+            }
         }
     }
 }

@@ -5,7 +5,7 @@ ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build needs, and the ones only the tests need.
 ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libmpfr-dev libmpc-dev libgtest-dev
-    libbenchmark-dev qt6-base-dev libqt6svg6)
+    libbenchmark-dev qt6-base-dev libqt6svg6 libreadline-dev)
 ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev python3-mpmath dpkg-dev appstream
     desktop-file-utils man-db)
 
@@ -49,22 +49,48 @@ build_tree() {
     rm -f "$log"
 }
 
-# Fuzzes the parser for the given number of seconds from the kept corpus, with
-# a fixed seed; new inputs go to a scratch folder, so the kept corpus only
-# grows by hand. Fails on any crash, sanitizer report, leak or hang.
-run_fuzzer() {
-    local dir=$1 seconds=$2
-    local work="$dir/fuzz-work"
+# The fuzzers' seed: the commit's first eight hex digits as a number, so that
+# it changes with each commit and a failure can be replayed; the time where
+# there is no git checkout.
+fuzz_seed() {
+    local commit
+    if commit=$(git -C "$ORVANE_ROOT" rev-parse HEAD 2>/dev/null); then
+        echo $((16#${commit:0:8}))
+    else
+        date +%s
+    fi
+}
+
+# Runs one fuzzer of the given build directory for the given number of
+# seconds with the given seed, from the kept corpus and with the dictionary
+# written at build time; new inputs go to a scratch folder, so the kept
+# corpus only grows by hand. Fails on any crash, sanitizer report, leak or hang.
+run_fuzz_target() {
+    local dir=$1 target=$2 seconds=$3 seed=$4
+    local work="$dir/fuzz-work/$target"
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/findings"
-    if ! "$dir/bin/ExpressionFuzzer" -seed=1 -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/findings/" \
-        "$work/corpus" "$ORVANE_ROOT/fuzz/corpus" >"$work/log" 2>&1; then
+    echo "Fuzzing $target with -seed=$seed for $seconds s"
+    if ! "$dir/bin/$target" -seed="$seed" -dict="$dir/fuzz/orvane.dict" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="$work/findings/" "$work/corpus" "$ORVANE_ROOT/fuzz/corpus" \
+        >"$work/log" 2>&1; then
         tail -n 60 "$work/log"
         echo "Fuzzing found a failure; the input is in $work/findings/" >&2
         return 1
     fi
-    echo "Fuzzing: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/log"), no failure."
+    echo "Fuzzing $target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/log"), no failure."
+}
+
+# Fuzzes for about the given number of seconds in all: three quarters for
+# the parser's robustness, the rest for the round trip of written values.
+run_fuzzer() {
+    local dir=$1 seconds=$2
+    local seed
+    seed=$(fuzz_seed)
+    local parser_seconds=$((seconds * 3 / 4))
+    run_fuzz_target "$dir" ExpressionFuzzer "$parser_seconds" "$seed" &&
+        run_fuzz_target "$dir" RoundTripFuzzer $((seconds - parser_seconds)) "$seed"
 }
 
 # Builds the Debian package in the given build directory and checks it: every

@@ -1,13 +1,17 @@
-// Runs the built orvane-cli as a user would: a script on standard input, or
-// expressions as arguments, checking every printed line and the exit status.
+// Runs the built orvane-cli as a user would: a script on standard input,
+// expressions as arguments, or a session at a terminal, checking every
+// printed line and the exit status.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +57,21 @@ CliRun runCli(const std::string& input, const std::vector<std::string>& argument
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::filesystem::remove(script);
     return run;
+}
+
+/// The text split at its newlines, the last line's newline not counting.
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        std::string::size_type end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        result.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
 }
 
 /// orvane-cli on two pipes, for a conversation: a line in, its answer out.
@@ -111,6 +130,99 @@ private:
     int output = -1;
 };
 
+/// orvane-cli on a pseudo-terminal, typed at as a user would: each line
+/// only once the prompt for it has appeared.
+class TerminalSession {
+public:
+    TerminalSession()
+    {
+        winsize size {};
+        size.ws_row = 24;
+        size.ws_col = 80;
+        child = ::forkpty(&terminal, nullptr, nullptr, &size);
+        if (child == 0) {
+            ::setenv("TERM", "dumb", 1);
+            ::execl(ORVANE_CLI, ORVANE_CLI, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+
+    ~TerminalSession()
+    {
+        if (terminal >= 0)
+            ::close(terminal);
+        if (child > 0 && !exited) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+
+    bool started() const { return child > 0; }
+
+    void type(const std::string& keys)
+    {
+        EXPECT_EQ(::write(terminal, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    /// Reads until the screen shows `text` after what was already seen;
+    /// false when it does not within five seconds.
+    bool awaitOutput(const std::string& text)
+    {
+        const std::string::size_type from = screen.size();
+        while (screen.find(text, from) == std::string::npos)
+            if (!readSome())
+                return false;
+        return true;
+    }
+
+    /// The exit status once the program has ended by itself within five
+    /// seconds, with nothing more typed; -1 if it did not.
+    int exitStatus()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            readSome();
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+
+    /// Everything shown so far, with the terminal's carriage returns left out.
+    std::string transcript() const
+    {
+        std::string text;
+        for (char c : screen)
+            if (c != '\r')
+                text += c;
+        return text;
+    }
+
+private:
+    /// Takes what the program has written, waiting for it up to five seconds.
+    bool readSome()
+    {
+        pollfd ready { terminal, POLLIN, 0 };
+        if (::poll(&ready, 1, 5000) != 1)
+            return false;
+        char buffer[4096];
+        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+        if (count <= 0)
+            return false;
+        screen.append(buffer, static_cast<std::string::size_type>(count));
+        return true;
+    }
+
+    pid_t child = -1;
+    int terminal = -1;
+    bool exited = false;
+    std::string screen;
+};
+
 } // namespace
 
 TEST(OrvaneCli, AnswersEachLineBeforeTheNextArrives)
@@ -123,13 +235,15 @@ TEST(OrvaneCli, AnswersEachLineBeforeTheNextArrives)
     conversation.send("res*3\n");
     EXPECT_EQ(conversation.answer(), "6");
     conversation.send("1/0\n");
-    EXPECT_EQ(conversation.answer(), "Error: division by zero");
+    EXPECT_EQ(conversation.answer(), "Error: division by zero at column 2");
 }
 
 TEST(OrvaneCli, PipedScriptPrintsOneLinePerExpressionAndCarriesState)
 {
     const CliRun run = runCli("2+3*4\n\na=5\n   \nA*2\n1/0\nres\nsqrt(-4)\nb\n");
-    EXPECT_EQ(run.output, "14\n5\n10\nError: division by zero\n10\n2i\nError: unknown variable\n");
+    EXPECT_EQ(run.output,
+        "14\n5\n10\nError: division by zero at column 2\n10\n2i\n"
+        "Error: unknown variable 'b' at column 1\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -145,6 +259,70 @@ TEST(OrvaneCli, EvaluatesArgumentsInOrderInsteadOfInput)
     const CliRun run = runCli("99\n", { "x=2", "-x^2", "res+1" });
     EXPECT_EQ(run.output, "2\n4\n5\n");
     EXPECT_EQ(run.status, 0);
+}
+
+TEST(OrvaneCli, ReadsEveryArgumentAfterTheEndOfOptionsAsAnExpression)
+{
+    // Without the "--", -5+2 would be refused and -h would print the usage.
+    const CliRun run = runCli("", { "--", "-5+2", "h=4", "-h", "--" });
+    const std::vector<std::string> answers = lines(run.output);
+    ASSERT_EQ(answers.size(), 4u) << run.output;
+    EXPECT_EQ(answers[0], "-3");
+    EXPECT_EQ(answers[1], "4");
+    EXPECT_EQ(answers[2], "-4");
+    EXPECT_EQ(answers[3].rfind("Error: ", 0), 0u) << answers[3];
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(OrvaneCli, AnswersABlankArgumentWithAnEmptyLine)
+{
+    const CliRun run = runCli("", { "1", "", "  ", "2" });
+    EXPECT_EQ(run.output, "1\n\n\n2\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(OrvaneCli, LeavesTheWordsOfATerminalSessionToTheLanguageInAScript)
+{
+    const CliRun run = runCli("help\nexit\nquit\n3\n");
+    const std::vector<std::string> answers = lines(run.output);
+    ASSERT_EQ(answers.size(), 4u) << run.output;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(answers[k].rfind("Error: ", 0), 0u) << answers[k];
+    EXPECT_EQ(answers[3], "3");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(OrvaneCli, AtATerminalAnswersExplainsAndEndsOnExit)
+{
+    TerminalSession session;
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.awaitOutput("> "));
+    session.type("1+1\r");
+    EXPECT_TRUE(session.awaitOutput("> "));
+    session.type("help\r");
+    EXPECT_TRUE(session.awaitOutput("> "));
+    session.type("  Exit \r");
+    EXPECT_EQ(session.exitStatus(), 0);
+
+    const std::string transcript = session.transcript();
+    EXPECT_NE(transcript.find("1+1\n2\n> "), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("help\nOperators: + - * / ^"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("pow(2;10)"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("exit or quit ends the session"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("Error"), std::string::npos) << transcript;
+}
+
+TEST(OrvaneCli, AtATerminalQuitEndsInAnyCase)
+{
+    TerminalSession session;
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.awaitOutput("> "));
+    session.type("1/0\r");
+    EXPECT_TRUE(session.awaitOutput("> "));
+    session.type("QuIt\r");
+    // A failed expression still decides the status, as at the end of input.
+    EXPECT_EQ(session.exitStatus(), 1);
+    EXPECT_NE(session.transcript().find("1/0\nError: "), std::string::npos);
 }
 
 TEST(OrvaneCli, PrintsItsVersion)
@@ -181,9 +359,13 @@ TEST(OrvaneCli, SurvivesControlCharactersAndInvalidUtf8)
 {
     const std::string nulLine(1, '\0');
     const CliRun run = runCli("\xff\xfe\n1\x01+1\n\xc3(\n\xed\xa0\x80\n" + nulLine + "\n7\n");
+    // Malformed UTF-8 reads as U+FFFD; a control character is named, not printed.
     EXPECT_EQ(run.output,
-        "Error: unknown symbol\nError: unknown symbol\nError: unknown symbol\n"
-        "Error: unknown symbol\nError: unknown symbol\n7\n");
+        "Error: unknown symbol '\xEF\xBF\xBD' at column 1\n"
+        "Error: unknown symbol U+0001 at column 2\n"
+        "Error: unknown symbol '\xEF\xBF\xBD' at column 1\n"
+        "Error: unknown symbol '\xEF\xBF\xBD' at column 1\n"
+        "Error: unknown symbol U+0000 at column 1\n7\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -199,7 +381,7 @@ TEST(OrvaneCli, ReportsAResultThatCannotBeWrittenAndGoesOn)
 {
     const std::string largest = "9." + std::string(135, '9') + "E+999999";
     const CliRun run = runCli(largest + "\n2\n");
-    EXPECT_EQ(run.output, "Error: result too large\n2\n");
+    EXPECT_EQ(run.output, "Error: result too large at column 1\n2\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -208,6 +390,6 @@ TEST(OrvaneCli, AnswersHugeLinesWithAValueOrAnError)
     const CliRun run = runCli(std::string(1000000, '1') + "\n" + std::string(1000000, '(') + "\n");
     EXPECT_EQ(run.output,
         "1.1111111111111111111111111111111111111111111111111E+999999\n"
-        "Error: expression nested too deeply\n");
+        "Error: expression nested too deeply at column 1002\n");
     EXPECT_EQ(run.status, 1);
 }

@@ -4,22 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <regex>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 using namespace OrvaneEngine;
 using namespace OrvaneEngineTest;
 
 namespace {
-
-/// Evaluates the text with the parser and gives the stored result.
-BigComplex evaluate(Parser& parser, const std::wstring& text)
-{
-    parser.setExpression(text);
-    parser.parse();
-    return parser.context().getResult();
-}
 
 using Reference = BigComplex (*)(const BigComplex& a, const BigComplex& b);
 
@@ -65,8 +57,6 @@ const std::vector<FunctionRow> functionTable = {
     { { L"exp" }, 1, [](const BigComplex& a, const BigComplex&) { return exp(a); } },
 };
 
-const char* const quarterPiText = "0.78539816339744830961566084581987572104929234984378";
-
 } // namespace
 
 TEST(BuiltinFunctions, TableHas25FunctionsUnder46Spellings)
@@ -87,7 +77,7 @@ TEST(BuiltinFunctions, EverySpellingResolvesWithItsArityOnly)
             ASSERT_NE(found, nullptr);
             EXPECT_EQ(found->name, name);
             EXPECT_EQ(found->arity, row.arity);
-            EXPECT_EQ(found->isAlias, name != row.names.front());
+            EXPECT_EQ(found->isAlias(), name != row.names.front());
             for (std::size_t arity : { 0, 1, 2, 3 }) {
                 if (arity == row.arity)
                     continue;
@@ -114,6 +104,25 @@ TEST(BuiltinFunctions, PanelListsTheFirstSpellingOfEachRowInOrder)
     EXPECT_EQ(builtinFunctionNames(), expected);
 }
 
+TEST(BuiltinFunctions, EachFunctionSaysHowItIsCalledAndWhatItGives)
+{
+    const BuiltinFunction* power = findBuiltinFunction(L"pow", 2);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->signature(), L"pow(x; y)");
+    EXPECT_STREQ(power->meaning, "x raised to the power y");
+    EXPECT_EQ(findBuiltinFunction(L"arctg", 1)->signature(), L"arctg(x)");
+    for (const BuiltinFunction& function : builtinFunctions()) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(function.name)));
+        if (function.isAlias())
+            continue;
+        // Every argument the signature names appears in the meaning.
+        const std::string meaning = function.meaning;
+        EXPECT_TRUE(std::regex_search(meaning, std::regex("\\bx\\b"))) << meaning;
+        EXPECT_EQ(std::regex_search(meaning, std::regex("\\by\\b")), function.arity == 2)
+            << meaning;
+    }
+}
+
 TEST(BuiltinFunctions, EverySpellingAppliesTheComplexFunctionOfItsRow)
 {
     const BigComplex z = cx("0.5", "0.25");
@@ -134,113 +143,8 @@ TEST(BuiltinFunctions, EverySpellingAppliesTheComplexFunctionOfItsRow)
             const std::wstring call = name + L"(" + arguments + L")";
             SCOPED_TRACE(::testing::PrintToString(call));
             BigComplex value;
-            ASSERT_NO_THROW(value = evaluate(parser, call));
+            ASSERT_NO_THROW(value = valueOf(parser, call));
             EXPECT_TRUE(sameComplex(value, expected));
         }
-    }
-}
-
-TEST(BuiltinFunctions, CallsEvaluateTheirArguments)
-{
-    struct Row {
-        std::vector<std::wstring> setup; // evaluated first, in the same parser
-        std::wstring call;
-        std::string expected; // rounded to 50 digits
-    };
-    const std::vector<Row> rows = {
-        { {}, L"pow(2;10)", "1024" },
-        { {}, L"sqr(3+4i)", "25" },
-        { {}, L"abs(-5)", "5" },
-        { {}, L"abs(-3-4i)", "5" },
-        { {}, L"fact(5)", "120" },
-        { {}, L"factorial(5)", "120" },
-        { {}, L"atan(1)", quarterPiText },
-        { {}, L"arctan(1)", quarterPiText },
-        { {}, L"atg(1)", quarterPiText },
-        { {}, L"arctg(1)", quarterPiText },
-        { {}, L"sqrt(-4)", "2i" },
-        { {}, L"sin(pi/2)", "1" },
-        { {}, L"exp(ln(2)+1)", "5.4365636569180904707205749427053249955144941873999" },
-        { {}, L"pow(sqrt(4);1+1)", "4" },
-        { {}, L"pow(2;pow(2;3))", "256" },
-        { {}, L"pow(2;-1)", "0.5" },
-        { {}, L"pow( 2 ; 3 )", "8" },
-        { {}, L"pow(1[km->m];2)", "1E+6" },
-        { {}, L"-sqrt(4)*3", "-6" },
-        { {}, L"sin (0)", "0" },
-        { {}, L"SIN(0)+Cos(0)", "1" },
-        { { L"sin = 5" }, L"sin", "5" },
-        { { L"sin = 5" }, L"sin(0)", "0" },
-        { { L"x = 4" }, L"sqrt(x)+x", "6" },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::PrintToString(row.call));
-        Parser parser;
-        for (const std::wstring& text : row.setup)
-            evaluate(parser, text);
-        BigComplex value;
-        ASSERT_NO_THROW(value = evaluate(parser, row.call));
-        EXPECT_EQ(value.toString(), row.expected);
-    }
-}
-
-TEST(BuiltinFunctions, FailingCallsThrowTheirClass)
-{
-    struct Row {
-        std::vector<std::wstring> setup; // evaluated first, in the same parser
-        std::wstring call;
-        std::type_index expected;
-    };
-    const std::type_index unknownFunction = typeid(UnknownFunctionException);
-    const std::type_index unknownVariable = typeid(UnknownVariableException);
-    const std::type_index noClosingBracket = typeid(NoClosingBracketException);
-    const std::type_index incorrectExpression = typeid(IncorrectExpressionException);
-    const std::vector<Row> rows = {
-        // A name without brackets is a variable.
-        { {}, L"sin", unknownVariable },
-        { {}, L"sin 0", unknownVariable },
-        // Unknown names and wrong numbers of arguments.
-        { {}, L"foo(1)", unknownFunction },
-        { {}, L"pow(2)", unknownFunction },
-        { {}, L"pow(1;2;3)", unknownFunction },
-        { {}, L"sin(1;2)", unknownFunction },
-        { {}, L"fact(5;1)", unknownFunction },
-        // Constants, variables and the last result followed by brackets are calls.
-        { {}, L"e(2)", unknownFunction },
-        { {}, L"pi(2)", unknownFunction },
-        { { L"x = 1" }, L"x(2)", unknownFunction },
-        { { L"1" }, L"res(2)", unknownFunction },
-        { { L"sin = 5" }, L"sin(1;2)", unknownFunction },
-        // Unclosed and empty argument lists.
-        { {}, L"sin(1", noClosingBracket },
-        { {}, L"pow(2;3", noClosingBracket },
-        { {}, L"sin(1 2)", noClosingBracket },
-        { { L"x = 1" }, L"sin(x=1)", noClosingBracket },
-        { {}, L"sin()", incorrectExpression },
-        { {}, L"pow(2;)", incorrectExpression },
-        { {}, L"pow(;2)", incorrectExpression },
-        // A failing argument is reported before the unknown name.
-        { {}, L"foo(1/0)", typeid(DivisionByZeroException) },
-        { {}, L"foo(y)", unknownVariable },
-        { {}, L"sin(1;y)", unknownVariable },
-        // Domain errors of the applied function.
-        { {}, L"tan(pi/2)", typeid(InvalidTanArgumentException) },
-        { {}, L"cot(0)", typeid(InvalidCotArgumentException) },
-        { {}, L"ctg(0)", typeid(InvalidCotArgumentException) },
-        { {}, L"coth(0)", typeid(InvalidCothArgumentException) },
-        { {}, L"ln(0)", typeid(InvalidLogArgumentException) },
-        { {}, L"log2(0)", typeid(InvalidLogArgumentException) },
-        { {}, L"atan(-i)", typeid(InvalidLogArgumentException) },
-        { {}, L"arcth(-1)", typeid(InvalidLogArgumentException) },
-        { {}, L"fact(5+i)", typeid(InvalidFactorialArgumentException) },
-        { {}, L"factorial(-1)", typeid(InvalidFactorialArgumentException) },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::PrintToString(row.call));
-        Parser parser;
-        for (const std::wstring& text : row.setup)
-            evaluate(parser, text);
-        parser.setExpression(row.call);
-        EXPECT_TRUE(throwsExactly(row.expected, [&] { parser.parse(); }));
     }
 }

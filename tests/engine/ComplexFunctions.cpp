@@ -364,20 +364,32 @@ TEST(ComplexFunctions, LogarithmOfZeroThrowsInvalidLog)
     expectEachThrows<InvalidLogArgumentException>({
         { "ln(0)", [] { return ln(BigComplex()); } },
         { "ln(-0)", [] { return ln(cx("-0", "-0")); } },
-        { "log2(0)", [] { return log2(BigComplex()); } },
-        { "log10(0)", [] { return log10(BigComplex()); } },
-        { "arctan(-i)", [] { return arctan(minusI); } },
-        { "arctanh(-1)", [] { return arctanh(cx("-1")); } },
-        { "arccoth(-1)", [] { return arccoth(cx("-1")); } },
     });
 }
 
-TEST(ComplexFunctions, DivisionByZeroInsideAFormulaThrows)
+// Their formulas would divide by zero or take ln(0) there; the reason names
+// the function the user called instead.
+TEST(ComplexFunctions, PolesNameTheirOwnFunction)
 {
-    expectEachThrows<DivisionByZeroException>({
+    expectEachThrows<InvalidLog2ArgumentException>(
+        { { "log2(0)", [] { return log2(BigComplex()); } } });
+    expectEachThrows<InvalidLog10ArgumentException>(
+        { { "log10(-0)", [] { return log10(cx("-0")); } } });
+    expectEachThrows<InvalidArcTanArgumentException>({
         { "arctan(i)", [] { return arctan(imaginaryOne); } },
+        { "arctan(-i)", [] { return arctan(minusI); } },
+    });
+    expectEachThrows<InvalidArcCotArgumentException>({
+        { "arccot(i)", [] { return arccot(imaginaryOne); } },
+        { "arccot(-i)", [] { return arccot(minusI); } },
+    });
+    expectEachThrows<InvalidArcTanhArgumentException>({
         { "arctanh(1)", [] { return arctanh(cx("1")); } },
+        { "arctanh(-1)", [] { return arctanh(cx("-1")); } },
+    });
+    expectEachThrows<InvalidArcCothArgumentException>({
         { "arccoth(1)", [] { return arccoth(cx("1")); } },
+        { "arccoth(-1)", [] { return arccoth(cx("-1")); } },
     });
 }
 

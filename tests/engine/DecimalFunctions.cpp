@@ -88,9 +88,10 @@ TEST(DecimalFunctions, DomainAndRangeErrorsThrowTheirOwnClass)
             typeid(InvalidFactorialArgumentException) },
         { "factorial(-2.5)", [] { factorial("-2.5"_dec); },
             typeid(InvalidFactorialArgumentException) },
-        { "factorial(5000000000)", [] { factorial("5000000000"_dec); },
-            typeid(ConversionImpossibleException) },
-        { "factorial(1E+60)", [] { factorial("1E+60"_dec); }, typeid(ArithmeticException) },
+        // Too large a result, however large the argument.
+        { "factorial(205023)", [] { factorial("205023"_dec); }, typeid(OverflowException) },
+        { "factorial(5000000000)", [] { factorial("5000000000"_dec); }, typeid(OverflowException) },
+        { "factorial(1E+60)", [] { factorial("1E+60"_dec); }, typeid(OverflowException) },
     };
     for (const FailureRow& row : rows)
         EXPECT_TRUE(throwsExactly(row.expected, row.compute)) << row.call;

@@ -35,66 +35,72 @@ template <class Caught> bool catches(Thrower thrower)
     return false;
 }
 
-enum class Branch { Parser, Arithmetic, Domain };
+/// Throws a copy and catches it at the root: it must keep its own class.
+template <class Exception> bool copyKeepsItsClass()
+{
+    const Exception original {};
+    const Exception copy(original);
+    try {
+        throw copy;
+    } catch (const OrvaneEngineException& caught) {
+        return typeid(caught) == typeid(Exception);
+    }
+}
 
-struct TreeRow {
+struct ClassRow {
     const char* name;
     Thrower thrower;
-    Branch branch;
+    Catcher caughtByItsBase;
+    bool (*copyKeepsClass)();
+    std::size_t size;
+    const char* what;
 };
 
-// Every class of the tree with the branch it hangs from. Domain errors are
-// arithmetic errors too.
-const std::vector<TreeRow> everyClass = {
-    { "ParserException", throwA<ParserException>, Branch::Parser },
-    { "ResultDoesNotExistException", throwA<ResultDoesNotExistException>, Branch::Parser },
-    { "UnknownTokenException", throwA<UnknownTokenException>, Branch::Parser },
-    { "IncorrectNumberException", throwA<IncorrectNumberException>, Branch::Parser },
-    { "IncorrectExpressionException", throwA<IncorrectExpressionException>, Branch::Parser },
-    { "NoClosingBracketException", throwA<NoClosingBracketException>, Branch::Parser },
-    { "UnknownFunctionException", throwA<UnknownFunctionException>, Branch::Parser },
-    { "IncorrectVariableNameException", throwA<IncorrectVariableNameException>, Branch::Parser },
-    { "UnknownVariableException", throwA<UnknownVariableException>, Branch::Parser },
-    { "IncorrectUnitConversionSyntaxException", throwA<IncorrectUnitConversionSyntaxException>,
-        Branch::Parser },
-    { "UnknownUnitConversionException", throwA<UnknownUnitConversionException>, Branch::Parser },
-    { "ArithmeticException", throwA<ArithmeticException>, Branch::Arithmetic },
-    { "DivisionByZeroException", throwA<DivisionByZeroException>, Branch::Arithmetic },
-    { "DivisionImpossibleException", throwA<DivisionImpossibleException>, Branch::Arithmetic },
-    { "OverflowException", throwA<OverflowException>, Branch::Arithmetic },
-    { "UnderflowException", throwA<UnderflowException>, Branch::Arithmetic },
-    { "ConversionImpossibleException", throwA<ConversionImpossibleException>, Branch::Arithmetic },
-    { "InvalidArgumentException", throwA<InvalidArgumentException>, Branch::Domain },
-    { "InvalidFactorialArgumentException", throwA<InvalidFactorialArgumentException>,
-        Branch::Domain },
-    { "InvalidArcSinArgumentException", throwA<InvalidArcSinArgumentException>, Branch::Domain },
-    { "InvalidArcCosArgumentException", throwA<InvalidArcCosArgumentException>, Branch::Domain },
-    { "InvalidPowArgumentException", throwA<InvalidPowArgumentException>, Branch::Domain },
-    { "InvalidLogArgumentException", throwA<InvalidLogArgumentException>, Branch::Domain },
-    { "InvalidSqrtArgumentException", throwA<InvalidSqrtArgumentException>, Branch::Domain },
-    { "InvalidTanArgumentException", throwA<InvalidTanArgumentException>, Branch::Domain },
-    { "InvalidCotArgumentException", throwA<InvalidCotArgumentException>, Branch::Domain },
-    { "InvalidTanhArgumentException", throwA<InvalidTanhArgumentException>, Branch::Domain },
-    { "InvalidCothArgumentException", throwA<InvalidCothArgumentException>, Branch::Domain },
-    { "InvalidUnitConversionArgumentException", throwA<InvalidUnitConversionArgumentException>,
-        Branch::Domain },
-};
+#define ORVANE_CLASS_ROW(Name, Base, reason)                                                       \
+    { #Name, throwA<Name>, catches<Base>, copyKeepsItsClass<Name>, sizeof(Name), Name().what() },
+const std::vector<ClassRow> everyClass = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_CLASS_ROW) };
+#undef ORVANE_CLASS_ROW
 
 } // namespace
 
+TEST(EngineExceptions, EveryClassIsAnEmptyEngineExceptionCaughtByItsBase)
+{
+    for (const ClassRow& row : everyClass) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(catches<OrvaneEngineException>(row.thrower));
+        EXPECT_TRUE(row.caughtByItsBase(row.thrower));
+        EXPECT_TRUE(row.copyKeepsClass());
+        EXPECT_EQ(row.size, sizeof(std::exception));
+        EXPECT_STREQ(row.what, std::exception().what());
+    }
+}
+
 // ResultDoesNotExistException and UnknownVariableException are raised while
 // parsing and are parser errors; InvalidUnitConversionArgumentException is
-// raised while parsing too but is a domain error. The table pins all three.
-TEST(EngineExceptions, EveryClassIsCaughtByItsBranchAndNotByTheOtherBranch)
+// raised while parsing too but is a domain error.
+TEST(EngineExceptions, ClassesRaisedWhileParsingHangFromTheirOwnBranch)
 {
-    for (const TreeRow& row : everyClass) {
-        SCOPED_TRACE(row.name);
-        EXPECT_TRUE(catches<std::exception>(row.thrower));
-        EXPECT_TRUE(catches<OrvaneEngineException>(row.thrower));
-        EXPECT_EQ(catches<ParserException>(row.thrower), row.branch == Branch::Parser);
-        EXPECT_EQ(catches<ArithmeticException>(row.thrower), row.branch != Branch::Parser);
-        EXPECT_EQ(catches<InvalidArgumentException>(row.thrower), row.branch == Branch::Domain);
+    struct Row {
+        const char* description;
+        Thrower thrower;
+        bool parserError;
+        bool domainError;
+    };
+    const std::vector<Row> rows = {
+        { "no result yet", throwA<ResultDoesNotExistException>, true, false },
+        { "unknown variable", throwA<UnknownVariableException>, true, false },
+        { "comma", throwA<UnexpectedCommaException>, true, false },
+        { "complex unit conversion", throwA<InvalidUnitConversionArgumentException>, false, true },
+        { "log2 pole", throwA<InvalidLog2ArgumentException>, false, true },
+        { "overflow", throwA<OverflowException>, false, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.description);
+        EXPECT_EQ(catches<ParserException>(row.thrower), row.parserError);
+        EXPECT_EQ(catches<ArithmeticException>(row.thrower), !row.parserError);
+        EXPECT_EQ(catches<InvalidArgumentException>(row.thrower), row.domainError);
     }
+    EXPECT_TRUE(catches<UnknownTokenException>(throwA<UnexpectedCommaException>));
 }
 
 TEST(EngineExceptions, SiblingsAndDescendantsDoNotCatchEachOther)
@@ -114,10 +120,14 @@ TEST(EngineExceptions, SiblingsAndDescendantsDoNotCatchEachOther)
             catches<InvalidArgumentException> },
         { "log domain as sqrt domain", throwA<InvalidLogArgumentException>,
             catches<InvalidSqrtArgumentException> },
+        { "log2 domain as log domain", throwA<InvalidLog2ArgumentException>,
+            catches<InvalidLogArgumentException> },
         { "arcsin domain as arccos domain", throwA<InvalidArcSinArgumentException>,
             catches<InvalidArcCosArgumentException> },
         { "unknown function as unknown variable", throwA<UnknownFunctionException>,
             catches<UnknownVariableException> },
+        { "unknown symbol as a comma", throwA<UnknownTokenException>,
+            catches<UnexpectedCommaException> },
         { "unit syntax as unknown unit", throwA<IncorrectUnitConversionSyntaxException>,
             catches<UnknownUnitConversionException> },
         { "plain arithmetic error as division by zero", throwA<ArithmeticException>,
@@ -133,41 +143,4 @@ TEST(EngineExceptions, EngineBaseDoesNotCatchBadAllocButStdExceptionDoes)
 {
     EXPECT_FALSE(catches<OrvaneEngineException>(throwA<std::bad_alloc>));
     EXPECT_TRUE(catches<std::exception>(throwA<std::bad_alloc>));
-}
-
-template <class T> class EngineExceptionClass : public ::testing::Test {
-};
-
-using AllEngineExceptions = ::testing::Types<OrvaneEngineException, ParserException,
-    ResultDoesNotExistException, UnknownTokenException, IncorrectNumberException,
-    IncorrectExpressionException, NoClosingBracketException, UnknownFunctionException,
-    IncorrectVariableNameException, UnknownVariableException,
-    IncorrectUnitConversionSyntaxException, UnknownUnitConversionException, ArithmeticException,
-    DivisionByZeroException, DivisionImpossibleException, OverflowException, UnderflowException,
-    ConversionImpossibleException, InvalidArgumentException, InvalidFactorialArgumentException,
-    InvalidArcSinArgumentException, InvalidArcCosArgumentException, InvalidPowArgumentException,
-    InvalidLogArgumentException, InvalidSqrtArgumentException, InvalidTanArgumentException,
-    InvalidCotArgumentException, InvalidTanhArgumentException, InvalidCothArgumentException,
-    InvalidUnitConversionArgumentException>;
-TYPED_TEST_SUITE(EngineExceptionClass, AllEngineExceptions);
-
-TYPED_TEST(EngineExceptionClass, CopyThrownAndCaughtByTheRootKeepsItsDynamicClass)
-{
-    const TypeParam original {};
-    const TypeParam copy(original);
-    std::exception_ptr rethrown;
-    try {
-        throw copy;
-    } catch (const OrvaneEngineException& caught) {
-        EXPECT_EQ(typeid(caught), typeid(TypeParam));
-        rethrown = std::current_exception();
-    }
-    ASSERT_TRUE(rethrown);
-    EXPECT_THROW(std::rethrow_exception(rethrown), TypeParam);
-}
-
-TYPED_TEST(EngineExceptionClass, CarriesNoDataAndKeepsTheStandardWhat)
-{
-    EXPECT_EQ(sizeof(TypeParam), sizeof(std::exception));
-    EXPECT_STREQ(TypeParam().what(), std::exception().what());
 }

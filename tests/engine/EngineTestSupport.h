@@ -5,6 +5,7 @@
 
 #include "BigComplex.h"
 #include "BigDecimal.h"
+#include "Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 
@@ -60,6 +62,16 @@ inline ::testing::AssertionResult throwsExactly(
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
         << "expected " << className(expected) << ", got " << className(actual);
+}
+
+/// Evaluates one line and gives the stored value, or throws the failure's
+/// exception, so that a test can name the exact class with throwsExactly.
+inline OrvaneEngine::BigComplex valueOf(OrvaneEngine::Parser& parser, std::wstring_view line)
+{
+    const OrvaneEngine::Evaluation evaluation = parser.evaluate(line);
+    if (!evaluation.succeeded())
+        std::rethrow_exception(evaluation.error);
+    return parser.context().getResult();
 }
 
 /// Succeeds when two numbers are equal under compare, showing both in full otherwise.

@@ -16,77 +16,65 @@ namespace {
 
 struct Row {
     const char* className;
-    std::string reason;
+    std::wstring reason;
 };
 
-template <typename Exception> Row reasonOf(const char* className)
-{
-    return { className, errorReason(Exception()) };
-}
+#define ORVANE_REASON_OF(Name, Base, reason) { #Name, errorReason(Name(), L"x") },
+const std::vector<Row> everyClass = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_REASON_OF) };
+#undef ORVANE_REASON_OF
 
-#define REASON_OF(Exception) reasonOf<Exception>(#Exception)
-
-/// Every class that the engine throws.
-std::vector<Row> thrownClasses()
-{
-    return {
-        REASON_OF(ResultDoesNotExistException),
-        REASON_OF(UnknownTokenException),
-        REASON_OF(IncorrectNumberException),
-        REASON_OF(IncorrectExpressionException),
-        REASON_OF(NoClosingBracketException),
-        REASON_OF(UnknownFunctionException),
-        REASON_OF(IncorrectVariableNameException),
-        REASON_OF(UnknownVariableException),
-        REASON_OF(IncorrectUnitConversionSyntaxException),
-        REASON_OF(UnknownUnitConversionException),
-        REASON_OF(NestingTooDeepException),
-        REASON_OF(ArithmeticException),
-        REASON_OF(DivisionByZeroException),
-        REASON_OF(DivisionImpossibleException),
-        REASON_OF(OverflowException),
-        REASON_OF(UnderflowException),
-        REASON_OF(ConversionImpossibleException),
-        REASON_OF(InvalidFactorialArgumentException),
-        REASON_OF(InvalidArcSinArgumentException),
-        REASON_OF(InvalidArcCosArgumentException),
-        REASON_OF(InvalidPowArgumentException),
-        REASON_OF(InvalidLogArgumentException),
-        REASON_OF(InvalidSqrtArgumentException),
-        REASON_OF(InvalidTanArgumentException),
-        REASON_OF(InvalidCotArgumentException),
-        REASON_OF(InvalidTanhArgumentException),
-        REASON_OF(InvalidCothArgumentException),
-        REASON_OF(InvalidUnitConversionArgumentException),
-        REASON_OF(std::bad_alloc),
-    };
-}
+/// A class the engine does not know, derived from one it does.
+class StrangeDivisionException : public DivisionByZeroException { };
 
 } // namespace
 
-TEST(ErrorReasons, EveryThrownClassHasAReasonOfItsOwn)
+TEST(ErrorReasons, EveryClassHasAReasonOfItsOwn)
 {
-    std::set<std::string> seen;
-    for (const Row& row : thrownClasses()) {
-        EXPECT_FALSE(row.reason.empty()) << row.className;
-        EXPECT_TRUE(seen.insert(row.reason).second)
-            << row.className << " shares its reason \"" << row.reason << "\"";
+    std::set<std::wstring> seen;
+    for (const Row& row : everyClass) {
+        SCOPED_TRACE(row.className);
+        EXPECT_FALSE(row.reason.empty());
+        EXPECT_NE(row.reason, L"unexpected error");
+        EXPECT_TRUE(seen.insert(row.reason).second) << "shares its reason";
     }
+    EXPECT_EQ(errorReason(std::bad_alloc()), L"out of memory");
 }
 
 TEST(ErrorReasons, NamesTheCommonFailuresPlainly)
 {
-    EXPECT_STREQ(errorReason(DivisionByZeroException()), "division by zero");
-    EXPECT_STREQ(errorReason(UnknownVariableException()), "unknown variable");
-    EXPECT_STREQ(errorReason(NoClosingBracketException()), "no closing bracket");
-    EXPECT_STREQ(errorReason(UnknownUnitConversionException()), "unknown unit conversion");
-    EXPECT_STREQ(errorReason(InvalidLogArgumentException()), "invalid argument of ln");
+    EXPECT_EQ(errorReason(DivisionByZeroException()), L"division by zero");
+    EXPECT_EQ(errorReason(NoClosingBracketException()), L"no closing bracket");
+    EXPECT_EQ(errorReason(UnknownUnitConversionException()), L"unknown unit conversion");
+    EXPECT_EQ(errorReason(InvalidLogArgumentException()), L"invalid argument of ln");
+    EXPECT_EQ(errorReason(InvalidLog10ArgumentException()), L"invalid argument of log10");
+    EXPECT_EQ(errorReason(OverflowException()), L"result too large");
 }
 
-TEST(ErrorReasons, FallsBackToTheNearestBaseAndThenToAGenericReason)
+TEST(ErrorReasons, QuotesWhatTheUserWroteWhereTheReasonNamesIt)
 {
-    EXPECT_STREQ(errorReason(ParserException()), "syntax error");
-    EXPECT_STREQ(errorReason(InvalidArgumentException()), "invalid argument");
-    EXPECT_STREQ(errorReason(OrvaneEngineException()), "calculation error");
-    EXPECT_STREQ(errorReason(std::runtime_error("other")), "unexpected error");
+    EXPECT_EQ(errorReason(UnknownVariableException(), L"foo"), L"unknown variable 'foo'");
+    EXPECT_EQ(errorReason(UnknownFunctionException(), L"\u03c3"), L"unknown function '\u03c3'");
+    EXPECT_EQ(errorReason(IncorrectVariableNameException(), L"pi"),
+        L"reserved name 'pi' cannot be assigned");
+    EXPECT_EQ(errorReason(UnexpectedCommaException(), L","),
+        L"unknown symbol ',' (arguments are separated by ';')");
+    // An invisible character is named by its code, so that it cannot garble the line.
+    EXPECT_EQ(
+        errorReason(UnknownTokenException(), std::wstring(1, L'\0')), L"unknown symbol U+0000");
+    EXPECT_EQ(errorReason(UnknownTokenException(), L"\x1b"), L"unknown symbol U+001B");
+    EXPECT_EQ(errorReason(UnknownTokenException(), L"\u200b"), L"unknown symbol U+200B");
+    EXPECT_EQ(errorReason(UnknownTokenException(), L"\ufffd"), L"unknown symbol '\ufffd'");
+    // Without a text, the reason reads whole all the same.
+    EXPECT_EQ(errorReason(UnknownVariableException()), L"unknown variable");
+    EXPECT_EQ(errorReason(IncorrectVariableNameException()), L"reserved name cannot be assigned");
+    // A reason that names nothing ignores the text.
+    EXPECT_EQ(errorReason(DivisionByZeroException(), L"/"), L"division by zero");
+}
+
+TEST(ErrorReasons, MatchesTheExactClassOnly)
+{
+    EXPECT_EQ(errorReason(ParserException()), L"syntax error");
+    EXPECT_EQ(errorReason(InvalidArgumentException()), L"invalid argument");
+    EXPECT_EQ(errorReason(StrangeDivisionException()), L"unexpected error");
+    EXPECT_EQ(errorReason(std::runtime_error("other")), L"unexpected error");
 }

@@ -52,42 +52,10 @@ struct ExceptionClass {
     bool (*matches)(const std::exception&);
 };
 
-// clang-format off
-#define ORVANE_EXCEPTION_ROW(Name) { #Name, &isExactly<Name> }
-// clang-format on
-
-// The names a `!ClassName` cell may use.
-const std::vector<ExceptionClass> exceptionClasses = {
-    ORVANE_EXCEPTION_ROW(ResultDoesNotExistException),
-    ORVANE_EXCEPTION_ROW(UnknownTokenException),
-    ORVANE_EXCEPTION_ROW(IncorrectNumberException),
-    ORVANE_EXCEPTION_ROW(IncorrectExpressionException),
-    ORVANE_EXCEPTION_ROW(NoClosingBracketException),
-    ORVANE_EXCEPTION_ROW(UnknownFunctionException),
-    ORVANE_EXCEPTION_ROW(IncorrectVariableNameException),
-    ORVANE_EXCEPTION_ROW(UnknownVariableException),
-    ORVANE_EXCEPTION_ROW(IncorrectUnitConversionSyntaxException),
-    ORVANE_EXCEPTION_ROW(UnknownUnitConversionException),
-    ORVANE_EXCEPTION_ROW(NestingTooDeepException),
-    ORVANE_EXCEPTION_ROW(ArithmeticException),
-    ORVANE_EXCEPTION_ROW(DivisionByZeroException),
-    ORVANE_EXCEPTION_ROW(DivisionImpossibleException),
-    ORVANE_EXCEPTION_ROW(OverflowException),
-    ORVANE_EXCEPTION_ROW(UnderflowException),
-    ORVANE_EXCEPTION_ROW(ConversionImpossibleException),
-    ORVANE_EXCEPTION_ROW(InvalidFactorialArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidArcSinArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidArcCosArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidPowArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidLogArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidSqrtArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidTanArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidCotArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidTanhArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidCothArgumentException),
-    ORVANE_EXCEPTION_ROW(InvalidUnitConversionArgumentException),
-};
-
+// The names a `!ClassName` cell may use: every class of the engine.
+#define ORVANE_EXCEPTION_ROW(Name, Base, reason) { #Name, &isExactly<Name> },
+const std::vector<ExceptionClass> exceptionClasses
+    = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_EXCEPTION_ROW) };
 #undef ORVANE_EXCEPTION_ROW
 
 /// Finds the row of a class name, or nullptr for a name not in the table.
@@ -174,12 +142,8 @@ struct Outcome {
 
 Outcome evaluate(Parser& parser, const std::string& expression)
 {
-    parser.setExpression(widened(expression));
-    try {
-        return { parser.parse().getResult().toString(), nullptr };
-    } catch (...) {
-        return { "", std::current_exception() };
-    }
+    const Evaluation evaluation = parser.evaluate(widened(expression));
+    return { std::string(evaluation.result.begin(), evaluation.result.end()), evaluation.error };
 }
 
 /// Names the class of a caught exception, without the engine namespace.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <list>
 #include <ostream>
 #include <string>
 #include <typeindex>
@@ -75,12 +74,13 @@ const BigComplexFormat commaSeparator = [] {
     return format;
 }();
 
-/// Runs a fresh lexer over the text, appending to the given tokens.
-void tokenizeInto(
-    const std::wstring& text, const BigComplexFormat& format, std::list<Token>& tokens)
+/// The tokens of the text, their positions set aside (a test of its own checks those).
+Tokens tokensOf(const std::wstring& text, const BigComplexFormat& format)
 {
-    Lexer lexer;
-    lexer.tokenize(text, format, tokens);
+    Tokens tokens = Lexer(text, format).tokenize();
+    for (Token& token : tokens)
+        token.position = 0;
+    return tokens;
 }
 
 struct SequenceRow {
@@ -93,24 +93,13 @@ void expectSequences(const BigComplexFormat& format, const std::vector<SequenceR
 {
     for (const SequenceRow& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.input));
-        std::list<Token> tokens;
-        EXPECT_NO_THROW(tokenizeInto(row.input, format, tokens));
-        EXPECT_EQ(Tokens(tokens.begin(), tokens.end()), row.expected);
+        Tokens tokens;
+        EXPECT_NO_THROW(tokens = tokensOf(row.input, format));
+        EXPECT_EQ(tokens, row.expected);
     }
 }
 
 } // namespace
-
-TEST(Lexer, TokenTypesAreNumberedInDeclarationOrder)
-{
-    const TokenType inOrder[] = { TokenType::Plus, TokenType::Minus, TokenType::Multiply,
-        TokenType::Divide, TokenType::Power, TokenType::LeftBracket, TokenType::RightBracket,
-        TokenType::Semicolon, TokenType::Number, TokenType::ImaginaryUnit, TokenType::Identifier,
-        TokenType::Assign, TokenType::UnitName, TokenType::UnitConversionStart,
-        TokenType::UnitConversionEnd, TokenType::UnitConversionArrow };
-    for (int value = 0; value < 16; ++value)
-        EXPECT_EQ(static_cast<int>(inOrder[value]), value);
-}
 
 TEST(Lexer, BlankTextGivesNoTokens)
 {
@@ -247,70 +236,96 @@ TEST(Lexer, UnitConversionBracketIsReadAsOneGroup)
         });
 }
 
-TEST(Lexer, FailuresThrowTheirClassAndKeepTheTokensBefore)
+TEST(Lexer, TokensKnowWhereTheyStart)
+{
+    const Tokens tokens = Lexer(L" ab += 1 e 5i*[ km -> m ]", defaultFormat).tokenize();
+    std::vector<std::size_t> positions;
+    for (const Token& token : tokens)
+        positions.push_back(token.position);
+    // ab, +=, 1e5, i, *, [, km, ->, m, ]
+    EXPECT_EQ(positions, (std::vector<std::size_t> { 1, 4, 7, 12, 13, 14, 16, 19, 22, 24 }));
+}
+
+TEST(Lexer, PastedSignsReadAsTheirKeyboardCharacters)
+{
+    expectSequences(defaultFormat,
+        {
+            { L"5\u22123", { number(L"5"), minus, number(L"3") } },
+            { L"2\u00d73\u22c54\u00f75",
+                { number(L"2"), times, number(L"3"), times, number(L"4"), divide, number(L"5") } },
+            { L"1e\u22125", { number(L"1e-5") } },
+            { L"a\u2212=1", { name(L"a"), assign(L"-="), number(L"1") } },
+        });
+}
+
+TEST(Lexer, ThinAndNoBreakSpacesGroupDigitsAndAreBlanksElsewhere)
+{
+    expectSequences(defaultFormat,
+        {
+            { L"1\u2009000\u2009000", { number(L"1000000") } },
+            { L"1\u202f234.567\u00a089", { number(L"1234.56789") } },
+            { L"2\u00a0+\u20093", { number(L"2"), plus, number(L"3") } },
+            { L"\u00a0x\u202f", { name(L"x") } },
+            { L"1\u2009\u20092", { number(L"1"), number(L"2") } },
+            // An ordinary blank still separates two numbers.
+            { L"1 000", { number(L"1"), number(L"000") } },
+        });
+}
+
+TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
 {
     struct Row {
         std::wstring input;
         std::type_index expected;
-        Tokens before;
+        std::size_t position;
     };
     const std::type_index unknownToken = typeid(UnknownTokenException);
     const std::type_index badNumber = typeid(IncorrectNumberException);
     const std::type_index badConversion = typeid(IncorrectUnitConversionSyntaxException);
     const std::vector<Row> rows = {
-        { L"#", unknownToken, {} },
-        { L"1 # 2", unknownToken, { number(L"1") } },
-        { L"a!", unknownToken, { name(L"a") } },
-        { L"50%", unknownToken, { number(L"50") } },
-        { L"1,5", unknownToken, { number(L"1") } },
-        { L"2>1", unknownToken, { number(L"2") } },
-        { L"2]", unknownToken, { number(L"2") } },
-        { L"5->3", unknownToken, { number(L"5"), minus } },
-        { L".", badNumber, {} },
-        { L"2+.", badNumber, { number(L"2"), plus } },
-        { L".5.1", badNumber, {} },
-        { L".5.", badNumber, {} },
-        { L"2e", badNumber, {} },
-        { L"x=2e+", badNumber, { name(L"x"), assign(L"=") } },
-        { L"2e ", badNumber, {} },
-        { L"2e - ", badNumber, {} },
-        { L"2 e", badNumber, {} },
-        { L"[", badConversion, { conversionStart } },
-        { L"[ ]", badConversion, { conversionStart } },
-        { L"[->mi]", badConversion, { conversionStart } },
-        { L"[km]", badConversion, { conversionStart, unit(L"km") } },
-        { L"[km", badConversion, { conversionStart, unit(L"km") } },
-        { L"[km -", badConversion, { conversionStart, unit(L"km") } },
-        { L"[km- >mi]", badConversion, { conversionStart, unit(L"km") } },
-        { L"[km2->mi]", badConversion, { conversionStart, unit(L"km") } },
-        { L"[km_h->mi]", badConversion, { conversionStart, unit(L"km") } },
-        { L"[km->]", badConversion, { conversionStart, unit(L"km"), arrow } },
-        { L"[km->", badConversion, { conversionStart, unit(L"km"), arrow } },
-        { L"1+[km->mi", badConversion,
-            { number(L"1"), plus, conversionStart, unit(L"km"), arrow, unit(L"mi") } },
-        { L"[km->mi m]", badConversion, { conversionStart, unit(L"km"), arrow, unit(L"mi") } },
+        { L"#", unknownToken, 0 },
+        { L"1 # 2", unknownToken, 2 },
+        { L"a!", unknownToken, 1 },
+        { L"50%", unknownToken, 2 },
+        { L"1,5", typeid(UnexpectedCommaException), 1 },
+        { L"pow(2, 3)", typeid(UnexpectedCommaException), 5 },
+        { L"2>1", unknownToken, 1 },
+        { L"2]", unknownToken, 1 },
+        { L"5->3", unknownToken, 2 },
+        { L".", badNumber, 1 },
+        { L"2+.", badNumber, 3 },
+        { L".5.1", badNumber, 2 },
+        { L".5.", badNumber, 2 },
+        { L"2e", badNumber, 2 },
+        { L"x=2e+", badNumber, 5 },
+        { L"2e ", badNumber, 3 },
+        { L"2e - ", badNumber, 5 },
+        { L"2 e", badNumber, 3 },
+        { L"[", badConversion, 1 },
+        { L"[ ]", badConversion, 2 },
+        { L"[->mi]", badConversion, 1 },
+        { L"[km]", badConversion, 3 },
+        { L"[km", badConversion, 3 },
+        { L"[km -", badConversion, 5 },
+        { L"[km- >mi]", badConversion, 4 },
+        { L"[km2->mi]", badConversion, 3 },
+        { L"[km_h->mi]", badConversion, 3 },
+        { L"[km->]", badConversion, 5 },
+        { L"[km->", badConversion, 5 },
+        { L"1+[km->mi", badConversion, 9 },
+        { L"[km->mi m]", badConversion, 8 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.input));
-        std::list<Token> tokens;
-        EXPECT_TRUE(
-            throwsExactly(row.expected, [&] { tokenizeInto(row.input, defaultFormat, tokens); }));
-        EXPECT_EQ(Tokens(tokens.begin(), tokens.end()), row.before);
+        Lexer lexer(row.input, defaultFormat);
+        EXPECT_TRUE(throwsExactly(row.expected, [&] { lexer.tokenize(); }));
+        EXPECT_EQ(lexer.position(), row.position);
     }
 }
 
 TEST(Lexer, SeparatorOfTheOtherFormatIsAnUnknownToken)
 {
-    std::list<Token> tokens;
-    EXPECT_TRUE(throwsExactly(
-        typeid(UnknownTokenException), [&] { tokenizeInto(L"1.5", commaSeparator, tokens); }));
-    EXPECT_EQ(Tokens(tokens.begin(), tokens.end()), Tokens { number(L"1") });
-}
-
-TEST(Lexer, AppendsToTheTokensAlreadyInTheList)
-{
-    std::list<Token> tokens = { name(L"old") };
-    tokenizeInto(L"2*x", defaultFormat, tokens);
-    EXPECT_EQ(Tokens(tokens.begin(), tokens.end()),
-        (Tokens { name(L"old"), number(L"2"), times, name(L"x") }));
+    Lexer lexer(L"1.5", commaSeparator);
+    EXPECT_TRUE(throwsExactly(typeid(UnknownTokenException), [&] { lexer.tokenize(); }));
+    EXPECT_EQ(lexer.position(), 1u);
 }

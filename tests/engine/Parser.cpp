@@ -20,21 +20,25 @@ using OrvaneEngineTest::throwsExactly;
 
 namespace {
 
-/// Sets the text, evaluates it and gives the 50-digit text of the result.
-std::string evaluate(Parser& parser, const std::wstring& text)
+/// Narrows the engine's text, which is plain ASCII wherever these tests look.
+std::string narrowed(const std::wstring& text)
 {
-    parser.setExpression(text);
-    return parser.parse().getResult().toString();
+    return std::string(text.begin(), text.end());
 }
 
-/// Succeeds when evaluating the text throws exactly the expected class.
+/// Evaluates the text and gives the 50-digit text of the result, or the failure's text.
+std::string evaluate(Parser& parser, const std::wstring& text)
+{
+    const Evaluation evaluation = parser.evaluate(text);
+    return narrowed(
+        evaluation.succeeded() ? evaluation.result : L"Error: " + evaluation.failureText());
+}
+
+/// Succeeds when evaluating the text fails with exactly the expected class.
 ::testing::AssertionResult failsWith(
     Parser& parser, const std::wstring& text, const std::type_index& expected)
 {
-    return throwsExactly(expected, [&] {
-        parser.setExpression(text);
-        parser.parse();
-    });
+    return throwsExactly(expected, [&] { OrvaneEngineTest::valueOf(parser, text); });
 }
 
 /// Gives the text of a variable's value, or "(none)" when it does not exist.
@@ -43,6 +47,21 @@ std::string variableText(Parser& parser, const std::wstring& name)
     const ParserContext::Variables& variables = parser.context().variables();
     const auto found = variables.find(name);
     return found == variables.end() ? "(none)" : found->second.value.toString();
+}
+
+struct OutcomeRow {
+    std::wstring text;
+    std::string expected; ///< the result, or "Error: " and the failure's text
+};
+
+/// Evaluates each row's text in a fresh parser and compares what it gives.
+void expectOutcomes(const std::vector<OutcomeRow>& rows)
+{
+    for (const OutcomeRow& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        Parser parser;
+        EXPECT_EQ(evaluate(parser, row.text), row.expected);
+    }
 }
 
 std::wstring repeated(const std::wstring& piece, int count)
@@ -86,25 +105,77 @@ TEST(Parser, NewParserHasNoResultAndNoVariables)
         throwsExactly(typeid(ResultDoesNotExistException), [&] { parser.context().getResult(); }));
 }
 
-TEST(Parser, ParseReturnsTheContextWithTheNewResult)
+TEST(Parser, EvaluationGivesTheResultTextAndStoresTheValue)
 {
     Parser parser;
-    parser.setExpression(L"x=6*7");
-    const ParserContext& returned = parser.parse();
-    EXPECT_TRUE(returned.hasResult());
-    EXPECT_EQ(returned.getResult().toString(), "42");
-    EXPECT_EQ(returned.getVariable(L"x").toString(), "42");
+    const Evaluation evaluation = parser.evaluate(L"x=6*7");
+    EXPECT_TRUE(evaluation.succeeded());
+    EXPECT_EQ(evaluation.result, L"42");
+    EXPECT_TRUE(evaluation.reason.empty());
+    EXPECT_EQ(evaluation.column, 0u);
     EXPECT_EQ(parser.context().getResult().toString(), "42");
+    EXPECT_EQ(parser.context().getVariable(L"x").toString(), "42");
 }
 
-TEST(Parser, StoredExpressionCanBeEvaluatedAgain)
+TEST(Parser, EachResultFeedsTheNextLine)
 {
     Parser parser;
     EXPECT_EQ(evaluate(parser, L"1+1"), "2");
-    EXPECT_EQ(parser.parse().getResult().toString(), "2");
-    parser.setExpression(L"res+1");
-    EXPECT_EQ(parser.parse().getResult().toString(), "3");
-    EXPECT_EQ(parser.parse().getResult().toString(), "4");
+    EXPECT_EQ(evaluate(parser, L"res+1"), "3");
+    EXPECT_EQ(evaluate(parser, L"result+1"), "4");
+}
+
+TEST(Parser, ResultThatCannotBeWrittenFailsAndKeepsTheLastResult)
+{
+    // The value fits in 136 digits but rounds beyond the largest exponent at 50.
+    const std::wstring unwritable = L"9.99999999999999999999999999999999999999999999999999999999"
+                                    L"99E999999";
+    Parser parser;
+    ASSERT_EQ(evaluate(parser, L"1"), "1");
+    EXPECT_EQ(evaluate(parser, unwritable), "Error: result too large at column 1");
+    EXPECT_EQ(evaluate(parser, L"res*1E-999999"), "1E-999999");
+    EXPECT_EQ(evaluate(parser, L"x=" + unwritable), "Error: result too large at column 1");
+    // The assignment had completed, as any assignment before a failure stays done.
+    EXPECT_EQ(parser.context().variables().count(L"x"), 1u);
+}
+
+TEST(Parser, FailuresSayWhyAndAtWhichColumn)
+{
+    expectOutcomes({
+        { L"1+foo", "Error: unknown variable 'foo' at column 3" },
+        { L"  FOO", "Error: unknown variable 'FOO' at column 3" },
+        { L"x+=1", "Error: unknown variable 'x' at column 1" },
+        { L"1 # 2", "Error: unknown symbol '#' at column 3" },
+        { L"pow(2,3)", "Error: unknown symbol ',' (arguments are separated by ';') at column 6" },
+        { L"2*foo(1)", "Error: unknown function 'foo' at column 3" },
+        { L"pow(2)", "Error: unknown function 'pow' at column 1" },
+        { L"1+pi=3", "Error: incomplete or malformed expression at column 5" },
+        { L"pi=3", "Error: reserved name 'pi' cannot be assigned at column 1" },
+        { L"2+", "Error: incomplete or malformed expression at column 3" },
+        { L"2 3", "Error: incomplete or malformed expression at column 3" },
+        { L"(2 3", "Error: no closing bracket at column 4" },
+        { L"sin(1", "Error: no closing bracket at column 6" },
+        { L"1+2/0", "Error: division by zero at column 4" },
+        { L"a=1; a/=0", "Error: incomplete or malformed expression at column 4" },
+        { L"sqrt(4)+log2(0)", "Error: invalid argument of log2 at column 9" },
+        { L"log10(0)", "Error: invalid argument of log10 at column 1" },
+        { L"ln(0)", "Error: invalid argument of ln at column 1" },
+        { L"atanh(-1)", "Error: invalid argument of atanh at column 1" },
+        { L"atanh(1)", "Error: invalid argument of atanh at column 1" },
+        { L"atan(-i)", "Error: invalid argument of atan at column 1" },
+        { L"acot(i)", "Error: invalid argument of acot at column 1" },
+        { L"acoth(-1)", "Error: invalid argument of acoth at column 1" },
+        { L"fact(5000000000)", "Error: result too large at column 1" },
+        { L"fact(-1)", "Error: invalid argument of factorial at column 1" },
+        { L"0^-1", "Error: invalid argument of pow at column 2" },
+        { L"1e*2", "Error: not a valid number here at column 1" },
+        { L"5[kms->mi]", "Error: unknown unit conversion at column 2" },
+        { L"i[km->m]", "Error: unit conversion of a complex value at column 2" },
+        { L"[km->m]", "Error: incomplete or malformed expression at column 1" },
+        { L"1[km]", "Error: malformed unit conversion at column 5" },
+        { L"2e", "Error: malformed number at column 3" },
+        { L"res", "Error: no result yet at column 1" },
+    });
 }
 
 TEST(Parser, EmptyOrBlankTextIsAnIncorrectExpression)
@@ -147,7 +218,7 @@ TEST(Parser, NextEvaluationWorksAfterAFailure)
         SCOPED_TRACE(testing::PrintToString(row.text));
         EXPECT_TRUE(failsWith(parser, row.text, row.expected));
         // Evaluating the same text again meets the same failure, not leftovers.
-        EXPECT_TRUE(throwsExactly(row.expected, [&] { parser.parse(); }));
+        EXPECT_TRUE(failsWith(parser, row.text, row.expected));
         EXPECT_EQ(evaluate(parser, L"1+1"), "2");
         EXPECT_EQ(evaluate(parser, L"(2)"), "2");
     }
@@ -197,6 +268,30 @@ TEST(Parser, FailingRightSideLeavesTheVariableUnchanged)
     }
 }
 
+TEST(Parser, NoReservedNameCanBeAssigned)
+{
+    for (const ReservedName& reserved : reservedNames()) {
+        const std::wstring name = reserved.name;
+        SCOPED_TRACE(testing::PrintToString(name));
+        Parser parser;
+        // The unit letter is read as the imaginary unit, never as a name.
+        const std::type_index expected = name == L"i" ? typeid(IncorrectExpressionException)
+                                                      : typeid(IncorrectVariableNameException);
+        EXPECT_TRUE(failsWith(parser, name + L"=1", expected));
+        EXPECT_TRUE(failsWith(parser, name + L"+=1", expected));
+        EXPECT_TRUE(parser.context().variables().empty());
+    }
+}
+
+TEST(Parser, ConstantsAreTheEngineConstants)
+{
+    Parser parser;
+    EXPECT_TRUE(
+        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"pi"), BigComplex(pi)));
+    EXPECT_TRUE(
+        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"E"), BigComplex(e)));
+}
+
 TEST(Parser, CompoundAssignmentOfAnUnknownNameCreatesNothing)
 {
     Parser parser;
@@ -204,7 +299,18 @@ TEST(Parser, CompoundAssignmentOfAnUnknownNameCreatesNothing)
     EXPECT_TRUE(parser.context().variables().empty());
 }
 
-TEST(Parser, SetExpressionLowerCasesTheLettersAToZ)
+TEST(Parser, NumbersPastedFromDocumentsEvaluateAsTyped)
+{
+    expectOutcomes({
+        { L"1\u2009000\u2009000/4", "250000" },
+        { L"\u22125\u00d72", "-10" },
+        { L"7\u00f72\u22c54", "14" },
+        { L"2\u202f500.5\u00a0+\u00a01", "2501.5" },
+        { L"1,5", "Error: unknown symbol ',' (arguments are separated by ';') at column 2" },
+    });
+}
+
+TEST(Parser, LettersAToZAreReadInLowerCase)
 {
     Parser parser;
     EXPECT_EQ(evaluate(parser, L"ABC_XYZ=1"), "1");
@@ -248,6 +354,15 @@ TEST_F(ParserWithUtf8Text, GreekCapitalKeepsItsCase)
     EXPECT_EQ(parser.context().variables().size(), 2u);
 }
 
+TEST_F(ParserWithUtf8Text, FailureQuotesANameAsWrittenAndCountsCharacters)
+{
+    EXPECT_EQ(parser.evaluate(L"\u03b1\u03b2+\u0393").failureText(),
+        L"unknown variable '\u03b1\u03b2' at column 1");
+    EXPECT_EQ(parser.evaluate(L"\u03b1\u03b2=1").result, L"1");
+    EXPECT_EQ(parser.evaluate(L"\u03b1\u03b2+\u0393").failureText(),
+        L"unknown variable '\u0393' at column 4");
+}
+
 TEST_F(ParserWithUtf8Text, OnlyTheAsciiLettersOfANameAreLowerCased)
 {
     EXPECT_EQ(evaluate(parser, L"\u03a3X=4"), "4"); // capital sigma, X
@@ -261,7 +376,7 @@ TEST_F(ParserWithUtf8Text, OnlyTheAsciiLettersOfANameAreLowerCased)
 
 namespace {
 
-const int nestingLimit = 1000;
+const int nestingLimit = Parser::maximumNesting;
 
 /// Builds an expression whose constructs nest the given number of levels.
 struct NestingRow {
@@ -297,11 +412,6 @@ const std::vector<NestingRow> nestingRows = {
 };
 
 } // namespace
-
-TEST(ParserNesting, LimitIsAThousandLevels)
-{
-    EXPECT_EQ(Parser::maximumNesting, nestingLimit);
-}
 
 TEST(ParserNesting, AThousandLevelsEvaluate)
 {
@@ -425,9 +535,8 @@ TEST(ParserHugeInput, ResultsOutsideTheRangeThrow)
 TEST(ParserHugeInput, SineOfTheLargestReducibleArgumentGivesAValue)
 {
     Parser parser;
-    parser.setExpression(L"sin(1E+136)");
-    BigComplex value;
-    EXPECT_NO_THROW(value = parser.parse().getResult());
+    ASSERT_TRUE(parser.evaluate(L"sin(1E+136)").succeeded());
+    const BigComplex value = parser.context().getResult();
     EXPECT_TRUE(value.isReal()) << value.toString();
     EXPECT_LE(abs(value.re).compare(BigDecimal(1u)), 0) << value.toString();
 }

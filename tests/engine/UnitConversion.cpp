@@ -4,87 +4,101 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <span>
-#include <stdexcept>
+#include <exception>
+#include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#ifndef ORVANE_UNIT_CONVERSIONS_FILE
+#error "ORVANE_UNIT_CONVERSIONS_FILE must name the table of unit conversions"
+#endif
 
 using namespace OrvaneEngine;
 using namespace OrvaneEngineTest;
 
 namespace {
 
-struct UnitRow {
-    const wchar_t* name;
-    int id;
-    int category;
-    // The size in metres, grams, seconds or metres per second, as the exact
-    // quotient numerator / denominator; temperatures have none.
-    const char* numerator;
-    const char* denominator;
+const char* const tablePath = ORVANE_UNIT_CONVERSIONS_FILE;
+
+/// One line `value[from->to] -> result` of the conversion table.
+struct ConversionLine {
+    int line = 0;
+    std::string value;
+    std::wstring from;
+    std::wstring to;
+    std::string expected;
 };
 
-// The pound and the ounce are the international 453.59237 g and 28.349523125 g.
-const std::vector<UnitRow> expectedUnits = {
-    { L"mil", 1, Length, "0.0000254", "1" },
-    { L"in", 2, Length, "0.0254", "1" },
-    { L"ft", 3, Length, "0.3048", "1" },
-    { L"yd", 4, Length, "0.9144", "1" },
-    { L"mi", 5, Length, "1609.344", "1" },
-    { L"micron", 6, Length, "0.000001", "1" },
-    { L"mm", 7, Length, "0.001", "1" },
-    { L"cm", 8, Length, "0.01", "1" },
-    { L"m", 9, Length, "1", "1" },
-    { L"km", 10, Length, "1000", "1" },
-    { L"lb", 11, Weight, "453.59237", "1" },
-    { L"oz", 12, Weight, "28.349523125", "1" },
-    { L"g", 13, Weight, "1", "1" },
-    { L"kg", 14, Weight, "1000", "1" },
-    { L"micros", 15, Time, "0.000001", "1" },
-    { L"ms", 16, Time, "0.001", "1" },
-    { L"s", 17, Time, "1", "1" },
-    { L"min", 18, Time, "60", "1" },
-    { L"h", 19, Time, "3600", "1" },
-    { L"d", 20, Time, "86400", "1" },
-    { L"mi/h", 21, Speed, "1609.344", "3600" },
-    { L"m/s", 22, Speed, "1", "1" },
-    { L"ft/h", 23, Speed, "0.3048", "3600" },
-    { L"km/h", 24, Speed, "1000", "3600" },
-    { L"knot", 25, Speed, "1852", "3600" },
-    { L"k", 28, Temperature, nullptr, nullptr },
-    { L"c", 26, Temperature, nullptr, nullptr },
-    { L"f", 27, Temperature, nullptr, nullptr },
-};
-
-/// The expected unit with that id.
-const UnitRow& unitWithId(int id)
+/// Widens plain ASCII text character by character.
+std::wstring widened(const std::string& text)
 {
-    const auto found = std::find_if(expectedUnits.begin(), expectedUnits.end(),
-        [&](const UnitRow& unit) { return unit.id == id; });
-    if (found == expectedUnits.end())
-        throw std::out_of_range("no unit with id " + std::to_string(id));
-    return *found;
+    return std::wstring(text.begin(), text.end());
 }
 
-/// size(from) / size(to), rounded once to the working precision: both
-/// products are exact, so only the division rounds.
-BigDecimal sizeQuotient(const UnitRow& from, const UnitRow& to)
+/// Splits a line into its parts; false when it does not have the line's shape.
+bool parseLine(const std::string& text, ConversionLine& row)
 {
-    return (BigDecimal(from.numerator) * BigDecimal(to.denominator))
-        / (BigDecimal(from.denominator) * BigDecimal(to.numerator));
+    const std::size_t open = text.find('[');
+    const std::size_t arrow = text.find("->", open);
+    const std::size_t close = text.find(']', arrow);
+    const std::string separator = " -> ";
+    if (open == std::string::npos || arrow == std::string::npos || close == std::string::npos
+        || text.compare(close + 1, separator.size(), separator) != 0)
+        return false;
+    row.value = text.substr(0, open);
+    row.from = widened(text.substr(open + 1, arrow - open - 1));
+    row.to = widened(text.substr(arrow + 2, close - arrow - 2));
+    row.expected = text.substr(close + 1 + separator.size());
+    return true;
 }
 
-/// The records before the terminating one (from = 0), if the table has one;
-/// a terminating record must be the last.
-template <class Record> std::span<const Record> rowsOf(std::span<const Record> table)
+/// Reads the table, skipping blank and `#` lines; a malformed line or an
+/// unreadable file is a test failure.
+std::vector<ConversionLine> loadTable()
 {
-    const auto end = std::find_if(
-        table.begin(), table.end(), [](const Record& record) { return record.from == 0; });
-    EXPECT_TRUE(end == table.end() || end + 1 == table.end()) << "records after the terminator";
-    return table.first(static_cast<std::size_t>(end - table.begin()));
+    std::vector<ConversionLine> rows;
+    std::ifstream file(tablePath);
+    if (!file)
+        ADD_FAILURE() << "cannot open " << tablePath;
+    std::string text;
+    for (int line = 1; std::getline(file, text); ++line) {
+        if (text.empty() || text[0] == '#')
+            continue;
+        ConversionLine row;
+        row.line = line;
+        if (parseLine(text, row))
+            rows.push_back(row);
+        else
+            ADD_FAILURE_AT(tablePath, line) << "not `value[from->to] -> result`: " << text;
+    }
+    return rows;
+}
+
+std::string text136(const BigDecimal& value)
+{
+    return value.toString({ .precision = 136 });
+}
+
+/// Every ordered pair of distinct units, split by whether they share a category.
+std::vector<std::pair<const Unit*, const Unit*>> pairsOfUnits(bool sameCategory)
+{
+    std::vector<std::pair<const Unit*, const Unit*>> pairs;
+    for (const Unit& from : UnitConversion::units())
+        for (const Unit& to : UnitConversion::units())
+            if (&from != &to && (from.category == to.category) == sameCategory)
+                pairs.emplace_back(&from, &to);
+    return pairs;
+}
+
+/// Writes a conversion as it is typed, for failure messages.
+std::string conversionText(std::wstring_view from, std::wstring_view to)
+{
+    return ::testing::PrintToString(
+        std::wstring(L"[") + std::wstring(from) + L"->" + std::wstring(to) + L"]");
 }
 
 } // namespace
@@ -98,83 +112,39 @@ TEST(UnitConversion, CategoryCodes)
     EXPECT_EQ(Temperature, 5);
 }
 
-TEST(UnitConversion, UnitTableListsTheUnitsInMenuOrder)
+TEST(UnitConversion, MenuListsTheUnitsInTheOrderUsersKnow)
 {
-    const std::span<const UnitInfo> units = UnitConversion::units();
-    ASSERT_GE(units.size(), expectedUnits.size());
-    for (std::size_t index = 0; index < expectedUnits.size(); ++index) {
-        SCOPED_TRACE(index);
-        EXPECT_EQ(units[index].name, expectedUnits[index].name);
-        EXPECT_EQ(units[index].id, expectedUnits[index].id);
-        EXPECT_EQ(units[index].category, expectedUnits[index].category);
+    const std::vector<std::wstring> expected = { L"mil", L"in", L"ft", L"yd", L"mi", L"micron",
+        L"mm", L"cm", L"m", L"km", L"lb", L"oz", L"g", L"kg", L"micros", L"ms", L"s", L"min", L"h",
+        L"d", L"mi/h", L"m/s", L"ft/h", L"km/h", L"knot", L"k", L"c", L"f" };
+    std::vector<std::wstring> names;
+    for (const Unit& unit : UnitConversion::units())
+        names.emplace_back(unit.name);
+    EXPECT_EQ(names, expected);
+}
+
+TEST(UnitConversion, MenuKeepsTheUnitsOfACategoryTogether)
+{
+    std::vector<int32_t> categoriesInOrder;
+    for (const Unit& unit : UnitConversion::units())
+        if (categoriesInOrder.empty() || categoriesInOrder.back() != unit.category)
+            categoriesInOrder.push_back(unit.category);
+    EXPECT_EQ(
+        categoriesInOrder, (std::vector<int32_t> { Length, Weight, Time, Speed, Temperature }));
+}
+
+// An expression reaches convert only with a name the lexer reads as one unit
+// name (letters and '/') and that survives capitals being read as small letters.
+TEST(UnitConversion, EveryNameIsUniqueAndReadsAsAUnitName)
+{
+    const auto readable = [](wchar_t c) { return (c >= L'a' && c <= L'z') || c == L'/'; };
+    std::set<std::wstring_view> seen;
+    for (const Unit& unit : UnitConversion::units()) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(unit.name)));
+        EXPECT_TRUE(seen.insert(unit.name).second) << "named twice";
+        EXPECT_FALSE(unit.name.empty());
+        EXPECT_TRUE(std::all_of(unit.name.begin(), unit.name.end(), readable));
     }
-}
-
-TEST(UnitConversion, UnitTableEndsWithTheTerminatingRecord)
-{
-    const std::span<const UnitInfo> units = UnitConversion::units();
-    ASSERT_EQ(units.size(), expectedUnits.size() + 1);
-    EXPECT_EQ(units.back().name, L"");
-    EXPECT_EQ(units.back().id, 0);
-    EXPECT_EQ(units.back().category, 0);
-}
-
-TEST(UnitConversion, FactorTableHasOneRowPerPairOfUnitsOfACategory)
-{
-    const std::span<const UnitFactor> factors = rowsOf(UnitConversion::factors());
-    EXPECT_EQ(factors.size(), 76u);
-    std::map<std::pair<int, int>, int> rowsPerPair;
-    for (const UnitFactor& row : factors)
-        ++rowsPerPair[std::minmax(row.from, row.to)];
-    for (const UnitRow& a : expectedUnits) {
-        for (const UnitRow& b : expectedUnits) {
-            if (a.id >= b.id || a.category != b.category || a.category == Temperature)
-                continue;
-            SCOPED_TRACE(::testing::PrintToString(std::wstring(a.name) + L" and " + b.name));
-            EXPECT_EQ(rowsPerPair[std::minmax(a.id, b.id)], 1);
-        }
-    }
-}
-
-TEST(UnitConversion, EveryFactorIsTheQuotientOfTheSizesFromLargerToSmaller)
-{
-    for (const UnitFactor& row : rowsOf(UnitConversion::factors())) {
-        SCOPED_TRACE(std::to_string(row.from) + " -> " + std::to_string(row.to));
-        const UnitRow& from = unitWithId(row.from);
-        const UnitRow& to = unitWithId(row.to);
-        EXPECT_EQ(from.category, to.category);
-        ASSERT_NE(from.category, Temperature);
-        EXPECT_GT(row.factor.compare(1u), 0);
-        EXPECT_TRUE(equalValues(row.factor, sizeQuotient(from, to)));
-    }
-}
-
-TEST(UnitConversion, LargerToSmallerMultipliesAndTheOtherWayDivides)
-{
-    const BigDecimal value("-2.5");
-    for (const UnitFactor& row : rowsOf(UnitConversion::factors())) {
-        const std::wstring from = unitWithId(row.from).name;
-        const std::wstring to = unitWithId(row.to).name;
-        SCOPED_TRACE(::testing::PrintToString(from + L" and " + to));
-        EXPECT_TRUE(equalValues(UnitConversion::convert(value, from, to), value * row.factor));
-        EXPECT_TRUE(equalValues(UnitConversion::convert(value, to, from), value / row.factor));
-    }
-}
-
-TEST(UnitConversion, TemperatureFunctionsInTableOrder)
-{
-    const std::vector<std::pair<int, int>> expected = {
-        { 26, 27 },
-        { 26, 28 },
-        { 27, 26 },
-        { 27, 28 },
-        { 28, 26 },
-        { 28, 27 },
-    };
-    std::vector<std::pair<int, int>> actual;
-    for (const UnitFunction& row : rowsOf(UnitConversion::functions()))
-        actual.emplace_back(row.from, row.to);
-    EXPECT_EQ(actual, expected);
 }
 
 TEST(UnitConversion, KnownConversions)
@@ -223,14 +193,85 @@ TEST(UnitConversion, KnownConversions)
         { "0", L"k", L"f", "-459.67", Exactly },
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.value
-            + ::testing::PrintToString(std::wstring(L"[") + row.from + L"->" + row.to + L"]"));
+        SCOPED_TRACE(row.value + conversionText(row.from, row.to));
         BigDecimal actual;
         ASSERT_NO_THROW(actual = UnitConversion::convert(BigDecimal(row.value), row.from, row.to));
         if (row.match == Exactly)
             EXPECT_TRUE(equalValues(actual, BigDecimal(row.expected)));
         else
             EXPECT_EQ(actual.toString(), row.expected);
+    }
+}
+
+TEST(UnitConversion, ExactSizesGiveExactResultsAtAllDigits)
+{
+    EXPECT_EQ(text136(UnitConversion::convert(1u, L"ft", L"m")), "0.3048");
+    EXPECT_EQ(text136(UnitConversion::convert(1u, L"mi/h", L"m/s")), "0.44704");
+    EXPECT_TRUE(equalValues(UnitConversion::convert(1u, L"mi", L"mil"), 63360000u));
+}
+
+TEST(UnitConversion, ConversionsKeepTheDigitsTheyHadBeforeUnitsBecameRows)
+{
+    const std::vector<ConversionLine> rows = loadTable();
+    EXPECT_FALSE(rows.empty());
+    for (const ConversionLine& row : rows) {
+        std::string actual;
+        try {
+            actual
+                = text136(UnitConversion::convert(BigDecimal(row.value.c_str()), row.from, row.to));
+        } catch (const std::exception& error) {
+            actual = "exception " + className(typeid(error));
+        }
+        if (actual != row.expected)
+            ADD_FAILURE_AT(tablePath, row.line)
+                << row.value << conversionText(row.from, row.to) << " gave " << actual;
+    }
+}
+
+TEST(UnitConversion, TableCoversEveryPairOfUnitsOfACategory)
+{
+    std::set<std::pair<std::wstring, std::wstring>> covered;
+    for (const ConversionLine& row : loadTable())
+        covered.emplace(row.from, row.to);
+    for (const auto& [from, to] : pairsOfUnits(true))
+        EXPECT_TRUE(covered.contains({ std::wstring(from->name), std::wstring(to->name) }))
+            << "no line converts " << conversionText(from->name, to->name) << " in " << tablePath;
+}
+
+TEST(UnitConversion, ConvertingThereAndBackGivesTheValueAgain)
+{
+    // Each way rounds the factor and the result once, a few units in the last
+    // of 136 digits; for this value a unit there is 1E-130.
+    const BigDecimal value("123456.789");
+    const BigDecimal tolerance("1E-129");
+    for (const auto& [from, to] : pairsOfUnits(true)) {
+        SCOPED_TRACE(conversionText(from->name, to->name));
+        const std::wstring fromName(from->name);
+        const std::wstring toName(to->name);
+        const BigDecimal there = UnitConversion::convert(value, fromName, toName);
+        const BigDecimal back = UnitConversion::convert(there, toName, fromName);
+        EXPECT_LE(abs(back - value).compare(tolerance), 0) << text136(back);
+    }
+}
+
+TEST(UnitConversion, UnitsOfDifferentCategoriesDoNotConvert)
+{
+    for (const auto& [from, to] : pairsOfUnits(false)) {
+        const std::wstring fromName(from->name);
+        const std::wstring toName(to->name);
+        EXPECT_TRUE(throwsExactly(typeid(UnknownUnitConversionException), [&] {
+            UnitConversion::convert(1u, fromName, toName);
+        })) << conversionText(from->name, to->name);
+    }
+}
+
+TEST(UnitConversion, AUnitDoesNotConvertToItself)
+{
+    for (const Unit& unit : UnitConversion::units()) {
+        const std::wstring name(unit.name);
+        EXPECT_TRUE(throwsExactly(typeid(UnknownUnitConversionException), [&] {
+            UnitConversion::convert(1u, name, name);
+        })) << conversionText(name, name);
     }
 }
 

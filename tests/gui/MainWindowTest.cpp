@@ -49,6 +49,7 @@ private slots:
     void blankInputDoesNothing();
     void okButtonEvaluatesToo();
     void failureReasonShowsInTheStatusBar();
+    void failureSelectsACharacterOutsideTheBasicPlaneWhole();
     void onlySuccessfulLinesEnterTheInputHistory();
     void markupLooksLikeWhatWasTyped();
     void unwritableResultIsAFailureNotACrash();
@@ -167,21 +168,29 @@ void MainWindowTest::evaluationWritesTwoParagraphs_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("cursor");
 
+    const QString none;
     QTest::newRow("arithmetic") << "2+2"
-                                << "    4" << true;
+                                << "    4" << true << none << 0;
     QTest::newRow("blanks around") << "  2 * 3 "
-                                   << "    6" << true;
+                                   << "    6" << true << none << 0;
     QTest::newRow("upper case") << "SIN(0)+Pi-PI"
-                                << "    0" << true;
+                                << "    0" << true << none << 0;
     QTest::newRow("complex") << "sqrt(-4)"
-                             << "    2i" << true;
+                             << "    2i" << true << none << 0;
     QTest::newRow("conversion") << "1[lb->oz]"
-                                << "    16" << true;
-    QTest::newRow("division by zero") << "1/0"
-                                      << "    Error" << false;
-    QTest::newRow("unknown variable") << "nothing"
-                                      << "    Error" << false;
+                                << "    16" << true << none << 0;
+    QTest::newRow("division by zero")
+        << "1/0"
+        << "    Error: division by zero at column 2" << false << "/" << 1;
+    QTest::newRow("unknown variable")
+        << " 2*Nothing"
+        << "    Error: unknown variable 'Nothing' at column 4" << false << "Nothing" << 3;
+    QTest::newRow("ended too early")
+        << "(1+"
+        << "    Error: incomplete or malformed expression at column 4" << false << none << 3;
 }
 
 void MainWindowTest::evaluationWritesTwoParagraphs()
@@ -197,8 +206,11 @@ void MainWindowTest::evaluationWritesTwoParagraphs()
     QCOMPARE(paragraphs[0].colour, blue);
     QCOMPARE(paragraphs[1].text, outcome);
     QCOMPARE(paragraphs[1].colour, succeeds ? darkGreen : red);
+    QFETCH(QString, selected);
+    QFETCH(int, cursor);
     QCOMPARE(input()->text(), succeeds ? QString() : line);
-    QCOMPARE(input()->selectedText(), succeeds ? QString() : line);
+    QCOMPARE(input()->selectedText(), selected);
+    QCOMPARE(input()->cursorPosition(), cursor);
     QCOMPARE(QApplication::focusWidget(), input());
 }
 
@@ -222,11 +234,22 @@ void MainWindowTest::okButtonEvaluatesToo()
 void MainWindowTest::failureReasonShowsInTheStatusBar()
 {
     enter("1/0");
-    QCOMPARE(window->statusBar()->currentMessage(), QString("Division by zero"));
+    QCOMPARE(window->statusBar()->currentMessage(), QString("division by zero at column 2"));
     enter("sin(1");
-    QCOMPARE(window->statusBar()->currentMessage(), QString("No closing bracket"));
+    QCOMPARE(window->statusBar()->currentMessage(), QString("no closing bracket at column 6"));
     enter("1");
     QVERIFY(window->statusBar()->currentMessage().isEmpty());
+}
+
+void MainWindowTest::failureSelectsACharacterOutsideTheBasicPlaneWhole()
+{
+    // Columns count characters; the line edit counts UTF-16 units.
+    const QString face = QString::fromUtf8("\U0001F600");
+    input()->insert("1+" + face + "+2");
+    QTest::keyClick(input(), Qt::Key_Return);
+    QCOMPARE(history().last().text, "    Error: unknown symbol '" + face + "' at column 3");
+    QCOMPARE(input()->selectedText(), face);
+    QCOMPARE(input()->cursorPosition(), 2);
 }
 
 void MainWindowTest::onlySuccessfulLinesEnterTheInputHistory()
@@ -249,17 +272,22 @@ void MainWindowTest::markupLooksLikeWhatWasTyped()
     enter(line);
     QCOMPARE(history().size(), 2);
     QCOMPARE(history()[0].text, line);
-    QCOMPARE(part<QTextEdit>("historyBox")->toPlainText(), line + "\n    Error");
+    QCOMPARE(part<QTextEdit>("historyBox")->toPlainText(),
+        line + "\n    Error: unknown symbol '<' at column 1");
 }
 
 void MainWindowTest::unwritableResultIsAFailureNotACrash()
 {
+    enter("1");
     enter("v=" + unwritable);
-    QCOMPARE(history().size(), 2);
-    QCOMPARE(history()[1].text, QString("    Error"));
-    QCOMPARE(history()[1].colour, red);
-    QCOMPARE(window->statusBar()->currentMessage(), QString("Result too large"));
+    QCOMPARE(history().size(), 4);
+    QCOMPARE(history()[3].text, QString("    Error: result too large at column 1"));
+    QCOMPARE(history()[3].colour, red);
+    QCOMPARE(window->statusBar()->currentMessage(), QString("result too large at column 1"));
 
+    // A line that shows Error leaves the last result as it was.
+    enter("res*1E-999999");
+    QCOMPARE(history().last().text, QString("    1E-999999"));
     enter("w=1");
     QCOMPARE(variableEntries().mid(2), QStringList({ "res = 1", "v = Error", "w = 1" }));
 }
@@ -292,7 +320,7 @@ void MainWindowTest::deletingVariablesKeepsTheResult()
     menuEntry({ "&Commands", "&Delete all variables" })->trigger();
     QCOMPARE(variableEntries().mid(2), QStringList({ "res = 7" }));
     enter("a");
-    QCOMPARE(history().last().text, QString("    Error"));
+    QCOMPARE(history().last().text, QString("    Error: unknown variable 'a' at column 1"));
     enter("res");
     QCOMPARE(history().last().text, QString("    7"));
 }
