@@ -54,6 +54,57 @@ BENCHMARK(BM_ReturnToRepaint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
+/// A window with the given number of variables, each with a value of 50 digits.
+void fillVariables(MainWindow& window, int variables)
+{
+    for (int k = 0; k < variables; ++k)
+        evaluate(window, QString("v%1=%2/7").arg(k).arg(k));
+    QApplication::processEvents();
+}
+
+/// One keystroke in an ordinary line and its repaint, the live result included:
+/// it evaluates the line on a copy of every variable.
+void BM_KeystrokeWithLiveResult(benchmark::State& state)
+{
+    MainWindow window;
+    window.show();
+    fillVariables(window, static_cast<int>(state.range(0)));
+    QLineEdit* input = inputOf(window);
+    input->setText("sqrt(v1)*3+");
+    input->setFocus();
+    for (auto _ : state) {
+        QTest::keyClick(input, Qt::Key_1);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        window.repaint();
+        QApplication::processEvents();
+    }
+    state.SetLabel("two keystrokes per iteration");
+}
+BENCHMARK(BM_KeystrokeWithLiveResult)
+    ->Arg(0)
+    ->Arg(1000)
+    ->ArgName("variables")
+    ->Unit(benchmark::kMillisecond);
+
+/// Return on a 100,000-character line, to the repainted window.
+void BM_ReturnOnALongLine(benchmark::State& state)
+{
+    MainWindow window;
+    window.show();
+    QLineEdit* input = inputOf(window);
+    const QString line = QString("0+").repeated(49999) + "10";
+    for (auto _ : state) {
+        state.PauseTiming();
+        input->setText(line);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(input, Qt::Key_Return);
+        window.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ReturnOnALongLine)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 
 int main(int argc, char* argv[])

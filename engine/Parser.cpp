@@ -77,6 +77,13 @@ Evaluation Parser::evaluate(std::wstring_view line)
     return evaluation;
 }
 
+Evaluation Parser::preview(std::wstring_view line) const
+{
+    Parser scratch;
+    scratch.parserContext = parserContext;
+    return scratch.evaluate(line);
+}
+
 /// A failure at the token whose step failed, or else where reading stopped.
 Evaluation Parser::failureAtToken(const std::exception& error, std::wstring_view line) const
 {

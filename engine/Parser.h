@@ -51,6 +51,11 @@ public:
     /// was; an assignment completed before the failure stays done. Never throws.
     Evaluation evaluate(std::wstring_view line);
 
+    /// Evaluates the line as evaluate() does, but on a copy of the context:
+    /// nothing it assigns or computes stays, so a front end can show what a
+    /// line would give while it is being typed.
+    Evaluation preview(std::wstring_view line) const;
+
     ParserContext& context() { return parserContext; }
     const ParserContext& context() const { return parserContext; }
 

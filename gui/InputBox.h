@@ -1,30 +1,80 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
 #include <QStringList>
+
+class NameCompleter;
+class QCompleter;
+
+/// A name the input line offers to complete while it is typed.
+struct Completion {
+    /// What goes into the line.
+    QString name;
+    /// What the list of offers shows: a function with its signature, e.g. "sin(x)".
+    QString shown;
+    /// What the offer explains on hovering: what a function does, a variable's value.
+    QString toolTip;
+    /// A function gets its brackets, with the cursor between them.
+    bool isFunction = false;
+};
 
 /// The expression line. It keeps the lines that were evaluated successfully,
 /// newest first, and walks through them with Up and Down; Escape clears it.
+/// It holds at most maximumLength characters and never a line break: an edit
+/// that would overfill it is refused whole, and one that would break it enters
+/// the lines it makes. While a name is typed, it offers the names that start so.
 class InputBox : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr int maximumLength = 1'000'000;
+
     explicit InputBox(QWidget* parent = nullptr);
+
+    /// Sets the names offered while a name is typed; matching ignores the case of A to Z.
+    void setCompletions(const QList<Completion>& completions);
+    /// The completer whose popup and completionModel() show what is offered.
+    QCompleter* nameCompleter() const;
 
 public slots:
     /// Stores the line as the newest entry and opens a new, empty editing slot.
     void addTextToHistory();
+    /// Puts the text in place of the selection, as QLineEdit::insert() does, unless
+    /// it overfills or breaks the line.
+    void insert(const QString& text);
+    /// Pastes the clipboard as QLineEdit::paste() does, unless it overfills or breaks
+    /// the line. The standard context menu connects its Paste entry by name, so it
+    /// comes here too.
+    void paste();
+
+signals:
+    /// An edit would have made the line longer than it may be; the line is as it was.
+    void inputRefused(const QString& reason);
+    /// An edit brought line breaks: these are the lines it made, blank ones left
+    /// out, to be evaluated in turn. The line itself is empty now.
+    void linesEntered(const QStringList& lines);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void onTextEdited(const QString& text);
+    void insertChosenName(const QString& name, bool isFunction, qsizetype typedLength);
 
 private:
     void showEntry(qsizetype index);
+    bool takesInsertion(const QString& inserted, qsizetype alsoReplaced = 0);
+    void enterLines(const QString& inserted);
+    void refuse();
+    bool takeOfferKey(QKeyEvent* event);
 
     /// Entry 0 is the editing slot: what the user typed before walking into older entries.
     QStringList history;
     qsizetype current = 0;
+    NameCompleter* names;
 };

@@ -1,61 +1,75 @@
 #pragma once
 
+#include "HistoryView.h"
 #include "InputBox.h"
 #include "Parser.h"
 
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
-class QColor;
-
-/// The calculator window: the history of evaluations above the input line,
-/// the variables and functions panels, and the menus. It owns the engine.
+/// The calculator window: the history of evaluations above the input line
+/// and its live result, the variables and functions panels, and the menus.
+/// It owns the engine.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    /// Lines longer than this get no live result, so that typing never waits.
+    static constexpr int longestPreviewedLine = 1000;
+
     MainWindow();
-    ~MainWindow() override;
 
 signals:
     /// Emitted after each successful evaluation, while the line still shows it.
     void expressionCalculated();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void onExpressionEntered();
+    void onLinesEntered(const QStringList& lines);
+    void onInputChanged(const QString& text);
+    void onExpressionChosen(const QString& expression);
     void onVariableClicked(QListWidgetItem* item);
     void onFunctionClicked(QListWidgetItem* item);
+    void onVariablesMenuRequested(const QPoint& position);
     void onHelpAbout();
     void onDeleteAllVariables();
     void onUnitConversion(const QString& conversion);
 
 private:
     void initUi();
+    void initPanels();
     void initMenu();
     void initUnitConversionMenu(QMenu* menu);
     void refreshVariablesList();
-    QStringList variableEntries() const;
     void fillFunctionsList();
-    void appendToHistory(const QString& text, const QColor& colour);
     void showFailure(const OrvaneEngine::Evaluation& failure);
+    void showReason(const QString& reason);
 
+    // Parents before children: members are destroyed in reverse order, so a
+    // widget goes before the dock or layout that holds it.
     QWidget centralWidget;
     QVBoxLayout mainLayout;
     QHBoxLayout inputLayout;
+    HistoryView historyBox;
     InputBox inputBox;
-    QTextEdit historyBox;
     QPushButton calculateButton;
-    QListWidget* variablesList = nullptr;
+    QLabel liveResult;
+    QLabel reasonLabel;
     QDockWidget variablesDock;
-    QListWidget* functionsList = nullptr;
+    QListWidget variablesList;
     QDockWidget functionsDock;
+    QListWidget functionsList;
     QMenuBar mainMenu;
     OrvaneEngine::Parser parser;
+    bool panelsSized = false;
 };

@@ -51,14 +51,20 @@ std::vector<std::span<const Unit>> categoryRuns(std::span<const Unit> units)
     return runs;
 }
 
-/// A checked View entry that shows and hides a panel.
+/// The dock's own checked entry, which also follows the dock's close button.
 void addPanelToggle(QMenu* menu, const QString& text, QDockWidget* dock)
 {
-    QAction* toggle = new QAction(text, menu);
-    toggle->setCheckable(true);
-    toggle->setChecked(true);
-    QObject::connect(toggle, &QAction::toggled, dock, &QWidget::setVisible);
+    QAction* toggle = dock->toggleViewAction();
+    toggle->setText(text);
     menu->addAction(toggle);
+}
+
+/// "km → mi: kilometres to miles"
+QString conversionToolTip(const Unit& from, const Unit& to)
+{
+    return MainWindow::tr("%1 \u2192 %2: %3 to %4")
+        .arg(unitName(from), unitName(to), QString::fromUtf8(from.fullName),
+            QString::fromUtf8(to.fullName));
 }
 
 } // namespace
@@ -72,7 +78,7 @@ void MainWindow::initMenu()
 
     QMenu* commands = mainMenu.addMenu(tr("&Commands"));
     connect(commands->addAction(tr("&Clear history")), &QAction::triggered, &historyBox,
-        &QTextEdit::clear);
+        &HistoryView::clearHistory);
     connect(commands->addAction(tr("&Delete all variables")), &QAction::triggered, this,
         &MainWindow::onDeleteAllVariables);
 
@@ -95,11 +101,14 @@ void MainWindow::initUnitConversionMenu(QMenu* menu)
         QMenu* categoryMenu = menu->addMenu(categoryTitle(category.front().category));
         for (const Unit& from : category) {
             QMenu* unitMenu = categoryMenu->addMenu(unitName(from));
+            unitMenu->setToolTipsVisible(true);
             for (const Unit& to : category) {
                 if (&to == &from)
                     continue;
                 const QString conversion = "[" + unitName(from) + "->" + unitName(to) + "]";
-                connect(unitMenu->addAction(unitName(to)), &QAction::triggered, this,
+                QAction* entry = unitMenu->addAction(unitName(to));
+                entry->setToolTip(conversionToolTip(from, to));
+                connect(entry, &QAction::triggered, this,
                     [this, conversion] { onUnitConversion(conversion); });
             }
         }

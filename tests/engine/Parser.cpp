@@ -117,6 +117,18 @@ TEST(Parser, EvaluationGivesTheResultTextAndStoresTheValue)
     EXPECT_EQ(parser.context().getVariable(L"x").toString(), "42");
 }
 
+TEST(Parser, PreviewChangesNothing)
+{
+    Parser parser;
+    ASSERT_EQ(evaluate(parser, L"a=2"), "2");
+    const Evaluation preview = parser.preview(L"a*=res+1");
+    EXPECT_EQ(preview.result, L"6");
+    EXPECT_EQ(parser.preview(L"b").failureText(), L"unknown variable 'b' at column 1");
+    EXPECT_EQ(parser.context().getVariable(L"a").toString(), "2");
+    EXPECT_EQ(parser.context().getResult().toString(), "2");
+    EXPECT_EQ(parser.context().variables().size(), 1u);
+}
+
 TEST(Parser, EachResultFeedsTheNextLine)
 {
     Parser parser;

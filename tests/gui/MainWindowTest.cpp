@@ -4,12 +4,15 @@
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -48,7 +51,7 @@ private slots:
     void evaluationWritesTwoParagraphs();
     void blankInputDoesNothing();
     void okButtonEvaluatesToo();
-    void failureReasonShowsInTheStatusBar();
+    void failureReasonStaysInTheStatusBar();
     void failureSelectsACharacterOutsideTheBasicPlaneWhole();
     void onlySuccessfulLinesEnterTheInputHistory();
     void markupLooksLikeWhatWasTyped();
@@ -60,6 +63,17 @@ private slots:
     void unitMenuOffersEveryConversion();
     void unitEntryInsertsAtTheCursor();
     void viewEntriesShowAndHidePanels();
+    void viewEntriesFollowAPanelClosedByItsOwnButton();
+    void deletingVariablesLeavesNothingSelected();
+    void variablesPanelElidesVisiblyAndStartsWideEnough();
+    void variablesMenuCopiesValueAndName_data();
+    void variablesMenuCopiesValueAndName();
+    void tooltipsExplainFunctionsUnitsAndTheButton();
+    void longPastedLineEvaluatesWhole();
+    void multiLinePasteEvaluatesEachLine();
+    void liveResultShowsWithoutChangingAnything();
+    void doubleClickedHistoryEntryReturnsToTheInput();
+    void tabGoesFromInputToButtonToHistoryToPanels();
     void clearHistoryEmptiesOnlyTheHistory();
     void aboutBoxShowsVersionAndCannotBeResized();
 
@@ -231,14 +245,21 @@ void MainWindowTest::okButtonEvaluatesToo()
     QVERIFY(input()->text().isEmpty());
 }
 
-void MainWindowTest::failureReasonShowsInTheStatusBar()
+void MainWindowTest::failureReasonStaysInTheStatusBar()
 {
+    const QLabel* reason = part<QLabel>("reasonLabel");
     enter("1/0");
-    QCOMPARE(window->statusBar()->currentMessage(), QString("division by zero at column 2"));
+    QCOMPARE(reason->text(), QString("Error: division by zero at column 2"));
     enter("sin(1");
-    QCOMPARE(window->statusBar()->currentMessage(), QString("no closing bracket at column 6"));
+    QCOMPARE(reason->text(), QString("Error: no closing bracket at column 6"));
+    // A menu passing its status tips over the status bar leaves the reason.
+    window->statusBar()->showMessage("a status tip");
+    window->statusBar()->clearMessage();
+    QTest::keyClicks(input(), "+2");
+    QCOMPARE(reason->text(), QString("Error: no closing bracket at column 6"));
+    QVERIFY(reason->isVisible());
     enter("1");
-    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    QVERIFY(reason->text().isEmpty());
 }
 
 void MainWindowTest::failureSelectsACharacterOutsideTheBasicPlaneWhole()
@@ -283,7 +304,7 @@ void MainWindowTest::unwritableResultIsAFailureNotACrash()
     QCOMPARE(history().size(), 4);
     QCOMPARE(history()[3].text, QString("    Error: result too large at column 1"));
     QCOMPARE(history()[3].colour, red);
-    QCOMPARE(window->statusBar()->currentMessage(), QString("result too large at column 1"));
+    QCOMPARE(part<QLabel>("reasonLabel")->text(), QString("Error: result too large at column 1"));
 
     // A line that shows Error leaves the last result as it was.
     enter("res*1E-999999");
@@ -406,6 +427,167 @@ void MainWindowTest::viewEntriesShowAndHidePanels()
     QAction* functions = menuEntry({ "&View", "&Functions" });
     functions->trigger();
     QVERIFY(part<QDockWidget>("functionsDock")->isHidden());
+}
+
+void MainWindowTest::viewEntriesFollowAPanelClosedByItsOwnButton()
+{
+    QDockWidget* dock = part<QDockWidget>("variablesDock");
+    QAction* toggle = menuEntry({ "&View", "&Variables" });
+    dock->close();
+    QVERIFY(!toggle->isChecked());
+    // One click brings it back.
+    toggle->trigger();
+    QVERIFY(dock->isVisible());
+    QVERIFY(toggle->isChecked());
+}
+
+void MainWindowTest::deletingVariablesLeavesNothingSelected()
+{
+    enter("a=1");
+    enter("b=2");
+    variables()->setCurrentRow(2); // res
+    QVERIFY(!variables()->selectedItems().isEmpty());
+    menuEntry({ "&Commands", "&Delete all variables" })->trigger();
+    QVERIFY(variables()->selectedItems().isEmpty());
+    QCOMPARE(variables()->currentItem(), nullptr);
+}
+
+void MainWindowTest::variablesPanelElidesVisiblyAndStartsWideEnough()
+{
+    QListWidget* list = variables();
+    QCOMPARE(list->textElideMode(), Qt::ElideRight);
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QString pi = list->item(1)->text();
+    QCOMPARE(list->item(1)->toolTip(), pi);
+    QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(pi));
+    enter("x=1/3+2i/3");
+    const QListWidgetItem* x = list->findItems("x = ", Qt::MatchStartsWith).value(0);
+    QVERIFY(x != nullptr);
+    QCOMPARE(x->toolTip(),
+        QString("x = 0.33333333333333333333333333333333333333333333333333"
+                "+0.66666666666666666666666666666666666666666666666667i"));
+}
+
+void MainWindowTest::variablesMenuCopiesValueAndName_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("value") << "Copy &value"
+                           << "0.5+2i";
+    QTest::newRow("name") << "Copy &name"
+                          << "half";
+}
+
+void MainWindowTest::variablesMenuCopiesValueAndName()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, clipboard);
+    enter("half=0.5+2i");
+    QListWidget* list = variables();
+    const QListWidgetItem* item = list->findItems("half = ", Qt::MatchStartsWith).value(0);
+    QVERIFY(item != nullptr);
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == entry)
+                action->trigger();
+        menu->close();
+    });
+    const QPoint position = list->visualItemRect(item).center();
+    emit list->customContextMenuRequested(position);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void MainWindowTest::tooltipsExplainFunctionsUnitsAndTheButton()
+{
+    const QListWidget* functions = part<QListWidget>("functionsList");
+    const QListWidgetItem* pow = functions->findItems("pow", Qt::MatchExactly).value(0);
+    QVERIFY(pow != nullptr);
+    QCOMPARE(pow->toolTip(),
+        QString("pow(x; y): x raised to the power y. Arguments are separated by \";\"."));
+    const QListWidgetItem* sin = functions->findItems("sin", Qt::MatchExactly).value(0);
+    QCOMPARE(sin->toolTip(), QString("sin(x): the sine of x, in radians."));
+    QCOMPARE(menuEntry({ "&Unit conversion", "&Length", "km", "mi" })->toolTip(),
+        QString::fromUtf8("km \u2192 mi: kilometres to miles"));
+    QCOMPARE(menuEntry({ "&Unit conversion", "T&emperature", "c", "f" })->toolTip(),
+        QString::fromUtf8("c \u2192 f: degrees Celsius to degrees Fahrenheit"));
+    QVERIFY(!part<QPushButton>("calculateButton")->toolTip().isEmpty());
+}
+
+void MainWindowTest::longPastedLineEvaluatesWhole()
+{
+    // 100,000 characters: far beyond a line edit's usual 32,767.
+    QString line;
+    for (int k = 0; k < 49999; ++k)
+        line += "0+";
+    line += "10";
+    QCOMPARE(line.size(), 100000);
+    QApplication::clipboard()->setText(line);
+    input()->clear();
+    QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(input()->text().size(), line.size());
+    QTest::keyClick(input(), Qt::Key_Return);
+    QCOMPARE(history().size(), 2);
+    QCOMPARE(history()[1].text, QString("    10"));
+}
+
+void MainWindowTest::multiLinePasteEvaluatesEachLine()
+{
+    QApplication::clipboard()->setText("a=1+1\n\n2/0\r\na*3\n");
+    input()->clear();
+    QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
+    const QList<Paragraph> paragraphs = history();
+    QStringList texts;
+    for (const Paragraph& paragraph : paragraphs)
+        texts.append(paragraph.text);
+    QCOMPARE(texts,
+        QStringList({ "a=1+1", "    2", "2/0", "    Error: division by zero at column 2", "a*3",
+            "    6" }));
+    QCOMPARE(paragraphs[3].colour, red);
+    QCOMPARE(paragraphs[5].colour, darkGreen);
+}
+
+void MainWindowTest::liveResultShowsWithoutChangingAnything()
+{
+    const QLabel* live = part<QLabel>("liveResult");
+    enter("a=2");
+    QTest::keyClicks(input(), "a*=21");
+    QCOMPARE(live->text(), QString("= 42"));
+    QTest::keyClicks(input(), "+");
+    QVERIFY(live->text().isEmpty());
+    input()->clear();
+    QVERIFY(live->text().isEmpty());
+    QVERIFY(variableEntries().contains("a = 2"));
+    enter("a+res");
+    QCOMPARE(history().last().text, QString("    4"));
+}
+
+void MainWindowTest::doubleClickedHistoryEntryReturnsToTheInput()
+{
+    enter("6*7");
+    auto* view = part<QTextEdit>("historyBox");
+    QSignalSpy chosen(view, SIGNAL(expressionChosen(QString)));
+    const QTextBlock result = view->document()->findBlockByNumber(1);
+    QTextCursor cursor(result);
+    const QPoint position = view->cursorRect(cursor).center() + QPoint(10, 0);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, position);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(input()->text(), QString("6*7"));
+}
+
+void MainWindowTest::tabGoesFromInputToButtonToHistoryToPanels()
+{
+    // The functions panel shares its place with the variables panel, hidden behind it.
+    QWidget* expected[]
+        = { part<QPushButton>("calculateButton"), part<QTextEdit>("historyBox"), variables() };
+    input()->setFocus();
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
 }
 
 void MainWindowTest::clearHistoryEmptiesOnlyTheHistory()

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTextEdit>
+
+class QColor;
+class QMenu;
+
+/// The scrolling record of evaluations: each entry is the line as typed, in
+/// blue, over its indented result in dark green or its failure in red. It
+/// remembers every entry so that its parts can be copied or typed again.
+class HistoryView : public QTextEdit {
+    Q_OBJECT
+
+public:
+    static constexpr int basePixelSize = 12;
+    static constexpr int minimumPixelSize = 6;
+    static constexpr int maximumPixelSize = 72;
+    /// How much one zoom key or one wheel notch changes the size, in pixels.
+    static constexpr int zoomStep = 1;
+    /// Longer lines are shown by their two ends: laying out a paragraph of
+    /// 100,000 characters would freeze the window for a second. The entry
+    /// keeps the whole line for copying.
+    static constexpr int longestShownLine = 2000;
+
+    explicit HistoryView(QWidget* parent = nullptr);
+
+    /// Appends a successful evaluation: the result as shown (50 digits) and
+    /// the whole value (136 digits), kept for copying.
+    void appendResult(const QString& expression, const QString& result, const QString& fullResult);
+    /// Appends an evaluation that failed, with its reason, such as
+    /// "Error: division by zero at column 2".
+    void appendFailure(const QString& expression, const QString& failure);
+    /// Empties the view; the entries are forgotten with the text, as they are
+    /// by QTextEdit::clear().
+    void clearHistory();
+
+    /// The size of the history text, changed by zooming.
+    int pixelSize() const { return font().pixelSize(); }
+
+    /// Builds the context menu for a point of the viewport: the copy actions
+    /// for the entry there (disabled where there is none), then the standard
+    /// Copy and Select All. The caller owns the menu.
+    QMenu* createEntryMenu(const QPoint& viewportPosition);
+
+signals:
+    /// Emitted when the user double-clicks either line of an entry.
+    void expressionChosen(const QString& expression);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Entry {
+        QString expression;
+        QString result;
+        QString fullResult;
+        bool succeeded;
+    };
+
+    void appendEntry(const Entry& entry, const QString& outcome, const QColor& colour);
+    const Entry* entryAt(const QPoint& viewportPosition) const;
+    QPointF toDocument(const QPoint& viewportPosition) const;
+    void setPixelSize(int pixels);
+    void applyHangingIndents();
+    qreal indentWidth() const;
+
+    /// Entry n is shown in blocks 2n and 2n + 1.
+    QList<Entry> entries;
+    /// Wheel rotation not yet turned into zoom steps: high-resolution wheels
+    /// send fractions of a notch.
+    int pendingWheelDelta = 0;
+};

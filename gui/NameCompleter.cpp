@@ -1,0 +1,171 @@
+#include "NameCompleter.h"
+
+#include "InputBox.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+#include <algorithm>
+
+namespace {
+
+enum Role {
+    /// The name as matched: the language lower-cases A to Z and nothing else.
+    KeyRole = Qt::UserRole,
+    NameRole,
+    FunctionRole,
+};
+
+QString matchKey(QStringView name)
+{
+    QString key = name.toString();
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - u'A' + u'a');
+    return key;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// The characters of names, as the engine's lexer reads them.
+bool isNameCharacter(QChar c)
+{
+    return c.isLetter() || isDigit(c) || c == u'_';
+}
+
+/// Where the name that ends at `cursor` starts, or `cursor` when none ends
+/// there. Only the run of name characters before the cursor is read; digits
+/// leading that run are a number's, as in "2sin".
+qsizetype nameStart(QStringView text, qsizetype cursor)
+{
+    if (cursor < text.size() && isNameCharacter(text[cursor]))
+        return cursor;
+    qsizetype start = cursor;
+    for (qsizetype i = cursor; i > 0 && isNameCharacter(text[i - 1]); --i)
+        if (!isDigit(text[i - 1]))
+            start = i - 1;
+    return start;
+}
+
+} // namespace
+
+NameCompleter::NameCompleter(QLineEdit* line)
+    : QCompleter(line)
+    , line(line)
+    , model(new QStandardItemModel(this))
+{
+    setModel(model);
+    // Set on the widget rather than through QLineEdit::setCompleter(), which
+    // would complete the whole line instead of the name at the cursor.
+    setWidget(line);
+    setCompletionMode(QCompleter::PopupCompletion);
+    setCompletionRole(KeyRole);
+    setCaseSensitivity(Qt::CaseSensitive); // the keys are folded already
+    connect(
+        this, qOverload<const QModelIndex&>(&QCompleter::activated), this, &NameCompleter::choose);
+}
+
+void NameCompleter::setCompletions(const QList<Completion>& completions)
+{
+    QList<std::pair<QString, const Completion*>> keyed;
+    keyed.reserve(completions.size());
+    for (const Completion& completion : completions)
+        keyed.append({ matchKey(completion.name), &completion });
+    std::stable_sort(
+        keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    model->clear();
+    for (const auto& [key, completion] : keyed) {
+        auto* item = new QStandardItem(completion->shown);
+        item->setEditable(false);
+        item->setToolTip(completion->toolTip);
+        item->setData(key, KeyRole);
+        item->setData(completion->name, NameRole);
+        item->setData(completion->isFunction, FunctionRole);
+        model->appendRow(item);
+    }
+    if (isOffering())
+        offerNames();
+}
+
+void NameCompleter::offerNames()
+{
+    const QString text = line->text();
+    const qsizetype cursor = line->cursorPosition();
+    const qsizetype start = nameStart(text, cursor);
+    if (start < cursor && line->isVisible()) {
+        const QStringView typed = QStringView(text).sliced(start, cursor - start);
+        setCompletionPrefix(matchKey(typed));
+        if (completionCount() > 0 && !leavesLineAsItIs()) {
+            QRect under = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            under.moveLeft(under.left() - line->fontMetrics().horizontalAdvance(typed.toString()));
+            under.setWidth(
+                popup()->sizeHintForColumn(0) + popup()->verticalScrollBar()->sizeHint().width());
+            // No offer is current until the user moves to one, so that
+            // Return still evaluates what was typed.
+            complete(under);
+            popup()->setCurrentIndex(QModelIndex());
+            return;
+        }
+    }
+    popup()->hide();
+}
+
+/// Whether the only offer is a variable typed in full already, which would
+/// cost a Return to take without changing anything.
+bool NameCompleter::leavesLineAsItIs() const
+{
+    const QModelIndex only = completionModel()->index(0, 0);
+    return completionCount() == 1 && !only.data(FunctionRole).toBool()
+        && only.data(KeyRole).toString() == completionPrefix();
+}
+
+bool NameCompleter::isOffering() const
+{
+    return popup()->isVisible();
+}
+
+bool NameCompleter::hasCurrent() const
+{
+    return popup()->currentIndex().isValid();
+}
+
+void NameCompleter::chooseCurrent()
+{
+    const QModelIndex current = popup()->currentIndex();
+    popup()->hide();
+    if (current.isValid())
+        choose(current);
+}
+
+void NameCompleter::chooseCurrentOrFirst()
+{
+    if (!hasCurrent())
+        popup()->setCurrentIndex(completionModel()->index(0, 0));
+    chooseCurrent();
+}
+
+/// Tab takes the first offer when none is current; QCompleter itself would
+/// only close the popup and let Tab move the focus on.
+bool NameCompleter::eventFilter(QObject* watched, QEvent* event)
+{
+    // The completer watches its widget and its popup; asking for the popup
+    // here before it exists would create it inside this very call.
+    if (event->type() == QEvent::KeyPress && watched != widget()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && isOffering()) {
+        chooseCurrentOrFirst();
+        return true;
+    }
+    return QCompleter::eventFilter(watched, event);
+}
+
+void NameCompleter::choose(const QModelIndex& index)
+{
+    emit chosen(index.data(NameRole).toString(), index.data(FunctionRole).toBool(),
+        completionPrefix().size());
+}

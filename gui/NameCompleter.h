@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCompleter>
+#include <QList>
+
+struct Completion;
+class QLineEdit;
+class QStandardItemModel;
+
+/// Offers, in a popup under a line edit, the names that start like the name
+/// that ends at its cursor. It only offers and reports what was chosen; the
+/// line edit decides the keys and puts the name in.
+class NameCompleter : public QCompleter {
+    Q_OBJECT
+
+public:
+    explicit NameCompleter(QLineEdit* line);
+
+    /// Replaces the names on offer; they are offered in the order of their names.
+    void setCompletions(const QList<Completion>& completions);
+    /// Opens, narrows or closes the offers for the name that ends at the line's cursor.
+    void offerNames();
+    /// Whether the popup of offers is open.
+    bool isOffering() const;
+    /// Whether the user has moved to an offer.
+    bool hasCurrent() const;
+    /// Closes the offers, choosing the current one if there is one.
+    void chooseCurrent();
+    /// Closes the offers, choosing the current one or else the first.
+    void chooseCurrentOrFirst();
+
+signals:
+    /// A name was chosen to replace the `typedLength` characters before the cursor.
+    void chosen(const QString& name, bool isFunction, qsizetype typedLength);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void choose(const QModelIndex& index);
+    bool leavesLineAsItIs() const;
+
+    QLineEdit* line;
+    QStandardItemModel* model;
+};

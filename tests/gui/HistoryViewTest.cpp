@@ -1,0 +1,709 @@
+// The history view as a user meets it: its look, selections, wrapping, zoom,
+// keyboard reach, context menu and double-clicks, driven through real events.
+
+#include "HistoryView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+const QString longReal = "9.9999999999999999999999999999999999999999999999999E+999999";
+const QString longComplex = "1.2345678901234567890123456789012345678901234567890"
+                            "+9.8765432109876543210987654321098765432109876543210i";
+const QString third = "0." + QString(50, '3');
+const QString thirdInAllDigits = "0." + QString(136, '3');
+
+struct Paragraph {
+    QString text;
+    QColor colour;
+};
+
+/// Every block's text and the colour of each of its fragments, which must agree.
+QList<Paragraph> paragraphs(const HistoryView& view)
+{
+    QList<Paragraph> found;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        QColor colour = block.charFormat().foreground().color();
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().foreground().color() != colour)
+                colour = QColor();
+        found.append({ block.text(), colour });
+    }
+    return found;
+}
+
+/// Three entries: 0 and 2 succeeded, 1 failed.
+void appendThreeEntries(HistoryView& view)
+{
+    view.appendResult("1/3", third, thirdInAllDigits);
+    view.appendFailure("1/0", "Error: division by zero at column 2");
+    view.appendResult("2*3", "6", "6");
+}
+
+/// A point of the viewport on the first line of a block.
+QPoint pointOnBlock(const HistoryView& view, int blockNumber)
+{
+    const QTextCursor cursor(view.document()->findBlockByNumber(blockNumber));
+    return view.cursorRect(cursor).center() + QPoint(3, 0);
+}
+
+/// The action whose text, without its accelerator and shortcut, is the title.
+QAction* actionTitled(const QMenu& menu, const QString& title)
+{
+    for (QAction* action : menu.actions())
+        if (action->text().section('\t', 0, 0).remove('&') == title)
+            return action;
+    return nullptr;
+}
+
+qreal indentWidth(const HistoryView& view)
+{
+    return QFontMetricsF(view.document()->defaultFont()).horizontalAdvance("    ");
+}
+
+/// The block's lines as laid out now.
+QTextLayout* laidOut(const HistoryView& view, int blockNumber)
+{
+    const QTextBlock block = view.document()->findBlockByNumber(blockNumber);
+    view.document()->documentLayout()->blockBoundingRect(block);
+    return block.layout();
+}
+
+void sendWheel(HistoryView& view, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(10, 10);
+    QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+        Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+} // namespace
+
+class HistoryViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsEachEvaluationAsTwoColouredParagraphs_data();
+    void showsEachEvaluationAsTwoColouredParagraphs();
+    void entriesFollowOneAnother();
+    void lineBreaksInTheTextStayInOneParagraph();
+
+    void selectAllThenAppendKeepsSelectionAndColours();
+    void appendingLeavesTheUsersCursorAlone_data();
+    void appendingLeavesTheUsersCursorAlone();
+    void viewAtTheBottomFollowsNewEntries_data();
+    void viewAtTheBottomFollowsNewEntries();
+
+    void outcomeParagraphsHangUnderTheirIndent_data();
+    void outcomeParagraphsHangUnderTheirIndent();
+    void longOutcomesWrapUnderTheIndent_data();
+    void longOutcomesWrapUnderTheIndent();
+
+    void zoomKeys_data();
+    void zoomKeys();
+    void zoomWheel_data();
+    void zoomWheel();
+    void zoomKeysWinOverWindowShortcuts();
+    void hangingIndentFollowsTheZoom();
+
+    void tabReachesTheHistoryAndKeysSelect();
+
+    void entryMenuCopiesPartsOfTheEntryUnderThePoint_data();
+    void entryMenuCopiesPartsOfTheEntryUnderThePoint();
+    void entryMenuBelowTheTextOffersNoEntry();
+    void entryMenuKeepsStandardCopyAndSelectAll();
+    void contextMenuOffersTheEntryAtThePointer_data();
+    void contextMenuOffersTheEntryAtThePointer();
+    void clearingForgetsTheEntries_data();
+    void clearingForgetsTheEntries();
+
+    void doubleClickChoosesTheExpression_data();
+    void doubleClickChoosesTheExpression();
+
+    void tenThousandEntriesKeepTheirPlaces();
+    void aVeryLongLineShowsItsEndsAndCopiesWhole();
+
+private:
+    std::unique_ptr<HistoryView> view;
+};
+
+void HistoryViewTest::init()
+{
+    view = std::make_unique<HistoryView>();
+    view->resize(400, 300);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+}
+
+void HistoryViewTest::cleanup()
+{
+    view.reset();
+}
+
+void HistoryViewTest::showsEachEvaluationAsTwoColouredParagraphs_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<QColor>("outcomeColour");
+
+    QTest::newRow("result") << "1+1"
+                            << "2" << true << QColor(Qt::darkGreen);
+    QTest::newRow("failure") << "1/0"
+                             << "Error: division by zero at column 2" << false << QColor(Qt::red);
+    QTest::newRow("markup shown as typed")
+        << "<b>1</b>&amp;"
+        << "Error: unknown symbol '<' at column 1" << false << QColor(Qt::red);
+}
+
+void HistoryViewTest::showsEachEvaluationAsTwoColouredParagraphs()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, outcome);
+    QFETCH(bool, succeeded);
+    QFETCH(QColor, outcomeColour);
+
+    if (succeeded)
+        view->appendResult(expression, outcome, outcome);
+    else
+        view->appendFailure(expression, outcome);
+
+    QCOMPARE(view->toPlainText(), expression + "\n    " + outcome);
+    const QList<Paragraph> shown = paragraphs(*view);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].colour, QColor(Qt::blue));
+    QCOMPARE(shown[1].colour, outcomeColour);
+    QCOMPARE(view->pixelSize(), HistoryView::basePixelSize);
+    QCOMPARE(view->document()->defaultFont().pixelSize(), HistoryView::basePixelSize);
+    QVERIFY(view->isReadOnly());
+}
+
+void HistoryViewTest::entriesFollowOneAnother()
+{
+    view->appendResult("1+1", "2", "2");
+    view->appendFailure("1/0", "Error: division by zero at column 2");
+    QCOMPARE(
+        view->toPlainText(), QString("1+1\n    2\n1/0\n    Error: division by zero at column 2"));
+    QCOMPARE(view->document()->blockCount(), 4);
+    QCOMPARE(paragraphs(*view)[2].colour, QColor(Qt::blue));
+    QCOMPARE(paragraphs(*view)[3].colour, QColor(Qt::red));
+}
+
+void HistoryViewTest::lineBreaksInTheTextStayInOneParagraph()
+{
+    view->appendFailure("1\n+1", "Error: one\ntwo");
+    view->appendResult("2", "2", "2");
+    QCOMPARE(view->toPlainText(), QString("1 +1\n    Error: one two\n2\n    2"));
+
+    const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 3)));
+    actionTitled(*menu, "Copy expression")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2"));
+}
+
+void HistoryViewTest::selectAllThenAppendKeepsSelectionAndColours()
+{
+    appendThreeEntries(*view);
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+    const QString selected = view->textCursor().selectedText();
+    QCOMPARE(selected, view->toPlainText().replace('\n', QChar::ParagraphSeparator));
+
+    view->appendResult("4+4", "8", "8");
+
+    QCOMPARE(view->textCursor().selectedText(), selected);
+    const QList<Paragraph> shown = paragraphs(*view);
+    QCOMPARE(shown.size(), 8);
+    QCOMPARE(shown[6].text, QString("4+4"));
+    QCOMPARE(shown[6].colour, QColor(Qt::blue));
+    QCOMPARE(shown[7].text, QString("    8"));
+    QCOMPARE(shown[7].colour, QColor(Qt::darkGreen));
+}
+
+void HistoryViewTest::appendingLeavesTheUsersCursorAlone_data()
+{
+    // -1 stands for the end of the text before the append.
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("untouched cursor") << 0 << 0;
+    QTest::newRow("cursor at the end") << -1 << -1;
+    QTest::newRow("selection up to the end") << 4 << -1;
+    QTest::newRow("selection back from the end") << -1 << 4;
+    QTest::newRow("selection inside an entry") << 1 << 3;
+}
+
+void HistoryViewTest::appendingLeavesTheUsersCursorAlone()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+
+    appendThreeEntries(*view);
+    const int end = view->document()->characterCount() - 1;
+    QTextCursor cursor(view->document());
+    cursor.setPosition(anchor < 0 ? end : anchor);
+    cursor.setPosition(position < 0 ? end : position, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    const QString selected = cursor.selectedText();
+
+    view->appendFailure("x", "Error: unknown variable 'x' at column 1");
+
+    QCOMPARE(view->textCursor().anchor(), anchor < 0 ? end : anchor);
+    QCOMPARE(view->textCursor().position(), position < 0 ? end : position);
+    QCOMPARE(view->textCursor().selectedText(), selected);
+    QCOMPARE(paragraphs(*view).last().colour, QColor(Qt::red));
+}
+
+void HistoryViewTest::viewAtTheBottomFollowsNewEntries_data()
+{
+    QTest::addColumn<bool>("scrolledUp");
+
+    QTest::newRow("at the bottom") << false;
+    QTest::newRow("scrolled up") << true;
+}
+
+void HistoryViewTest::viewAtTheBottomFollowsNewEntries()
+{
+    QFETCH(bool, scrolledUp);
+
+    for (int n = 0; n < 60; ++n)
+        view->appendResult(QString::number(n), QString::number(n), QString::number(n));
+    QScrollBar* scrollBar = view->verticalScrollBar();
+    QVERIFY(scrollBar->maximum() > 0);
+    QCOMPARE(scrollBar->value(), scrollBar->maximum());
+    if (scrolledUp)
+        scrollBar->setValue(scrollBar->maximum() / 2);
+    const int before = scrollBar->value();
+
+    view->appendResult("last", "1", "1");
+
+    QVERIFY(scrollBar->maximum() > before);
+    QCOMPARE(scrollBar->value(), scrolledUp ? before : scrollBar->maximum());
+}
+
+void HistoryViewTest::outcomeParagraphsHangUnderTheirIndent_data()
+{
+    QTest::addColumn<bool>("succeeded");
+
+    QTest::newRow("result") << true;
+    QTest::newRow("failure") << false;
+}
+
+void HistoryViewTest::outcomeParagraphsHangUnderTheirIndent()
+{
+    QFETCH(bool, succeeded);
+
+    view->appendResult("1", "1", "1");
+    if (succeeded)
+        view->appendResult("2", "2", "2");
+    else
+        view->appendFailure("y", "Error: unknown variable 'y' at column 1");
+
+    const qreal indent = indentWidth(*view);
+    QVERIFY(indent > 0);
+    for (int block : { 1, 3 }) {
+        const QTextBlockFormat format = view->document()->findBlockByNumber(block).blockFormat();
+        QCOMPARE(format.leftMargin(), indent);
+        QCOMPARE(format.textIndent(), -indent);
+    }
+    for (int block : { 0, 2 }) {
+        const QTextBlockFormat format = view->document()->findBlockByNumber(block).blockFormat();
+        QCOMPARE(format.leftMargin(), 0.0);
+        QCOMPARE(format.textIndent(), 0.0);
+    }
+}
+
+void HistoryViewTest::longOutcomesWrapUnderTheIndent_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("succeeded");
+
+    QTest::newRow("largest real") << longReal << true;
+    QTest::newRow("complex") << longComplex << true;
+    QTest::newRow("failure") << "Error: unknown variable '" + QString(60, 'a') + "' at column 1"
+                             << false;
+}
+
+void HistoryViewTest::longOutcomesWrapUnderTheIndent()
+{
+    QFETCH(QString, outcome);
+    QFETCH(bool, succeeded);
+
+    view->resize(160, 300);
+    if (succeeded)
+        view->appendResult("x", outcome, outcome);
+    else
+        view->appendFailure("x", outcome);
+
+    const QTextLayout* layout = laidOut(*view, 1);
+    QVERIFY(layout->lineCount() > 1);
+    QCOMPARE(layout->lineAt(0).x(), 0.0);
+    // A number breaks where the line is full, not after its first digit and point.
+    QVERIFY(layout->lineAt(0).textLength() > QString("    9.").size());
+    const qreal indent = indentWidth(*view);
+    for (int line = 1; line < layout->lineCount(); ++line)
+        QVERIFY2(layout->lineAt(line).x() >= indent,
+            qPrintable(QString("line %1 starts at %2").arg(line).arg(layout->lineAt(line).x())));
+}
+
+void HistoryViewTest::zoomKeys_data()
+{
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("pixelSize");
+
+    const int base = HistoryView::basePixelSize;
+    const int step = HistoryView::zoomStep;
+    const auto clicks = [](Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+        QTestEventList events;
+        for (int n = 0; n < times; ++n)
+            events.addKeyClick(key, modifiers);
+        return events;
+    };
+    QTest::newRow("ctrl plus") << clicks(Qt::Key_Plus, Qt::ControlModifier, 1) << base + step;
+    QTest::newRow("ctrl shift plus")
+        << clicks(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 1) << base + step;
+    QTest::newRow("ctrl keypad plus")
+        << clicks(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 2) << base + 2 * step;
+    QTest::newRow("ctrl equals") << clicks(Qt::Key_Equal, Qt::ControlModifier, 1) << base + step;
+    QTest::newRow("ctrl minus") << clicks(Qt::Key_Minus, Qt::ControlModifier, 3) << base - 3 * step;
+    QTest::newRow("plus alone") << clicks(Qt::Key_Plus, Qt::NoModifier, 1) << base;
+    QTest::newRow("ctrl alt plus")
+        << clicks(Qt::Key_Plus, Qt::ControlModifier | Qt::AltModifier, 1) << base;
+    QTest::newRow("not below the smallest")
+        << clicks(Qt::Key_Minus, Qt::ControlModifier, 100) << HistoryView::minimumPixelSize;
+    QTest::newRow("not above the largest")
+        << clicks(Qt::Key_Plus, Qt::ControlModifier, 100) << HistoryView::maximumPixelSize;
+    QTestEventList backToBase = clicks(Qt::Key_Plus, Qt::ControlModifier, 5);
+    backToBase.addKeyClick(Qt::Key_0, Qt::ControlModifier);
+    QTest::newRow("ctrl 0 back to the base") << backToBase << base;
+}
+
+void HistoryViewTest::zoomKeys()
+{
+    QFETCH(QTestEventList, keys);
+    QFETCH(int, pixelSize);
+
+    view->appendResult("1+1", "2", "2");
+    keys.simulate(view.get());
+    QCOMPARE(view->pixelSize(), pixelSize);
+    QCOMPARE(view->document()->defaultFont().pixelSize(), pixelSize);
+    QCOMPARE(view->toPlainText(), QString("1+1\n    2"));
+}
+
+void HistoryViewTest::zoomWheel_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("pixelSize");
+
+    const int base = HistoryView::basePixelSize;
+    const int step = HistoryView::zoomStep;
+    QTest::newRow("one notch up") << QList<int> { 120 }
+                                  << Qt::KeyboardModifiers(Qt::ControlModifier) << base + step;
+    QTest::newRow("two notches down")
+        << QList<int> { -120, -120 } << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << base - 2 * step;
+    QTest::newRow("half notches add up")
+        << QList<int> { 60, 30, 30 } << Qt::KeyboardModifiers(Qt::ControlModifier) << base + step;
+    QTest::newRow("half a notch does nothing")
+        << QList<int> { 60 } << Qt::KeyboardModifiers(Qt::ControlModifier) << base;
+    QTest::newRow("without ctrl it scrolls")
+        << QList<int> { 120, -240 } << Qt::KeyboardModifiers(Qt::NoModifier) << base;
+}
+
+void HistoryViewTest::zoomWheel()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, pixelSize);
+
+    view->appendResult("1+1", "2", "2");
+    for (int delta : deltas)
+        sendWheel(*view, delta, modifiers);
+    QCOMPARE(view->pixelSize(), pixelSize);
+    QCOMPARE(view->document()->defaultFont().pixelSize(), pixelSize);
+}
+
+void HistoryViewTest::zoomKeysWinOverWindowShortcuts()
+{
+    QWidget window;
+    QVBoxLayout layout(&window);
+    HistoryView* history = new HistoryView;
+    layout.addWidget(history);
+    QAction reset("reset");
+    reset.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    window.addAction(&reset);
+    QSignalSpy triggered(&reset, &QAction::triggered);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    history->setFocus();
+
+    QTest::keyClick(history, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(history, Qt::Key_0, Qt::ControlModifier);
+
+    QCOMPARE(history->pixelSize(), HistoryView::basePixelSize);
+    QCOMPARE(triggered.count(), 0);
+}
+
+void HistoryViewTest::hangingIndentFollowsTheZoom()
+{
+    view->resize(200, 300);
+    view->appendResult("x", longReal, longReal);
+    const qreal before = indentWidth(*view);
+    for (int n = 0; n < 8; ++n)
+        sendWheel(*view, 120, Qt::ControlModifier);
+
+    const qreal indent = indentWidth(*view);
+    QVERIFY(indent > before);
+    QCOMPARE(view->document()->findBlockByNumber(1).blockFormat().leftMargin(), indent);
+    QCOMPARE(view->document()->findBlockByNumber(1).blockFormat().textIndent(), -indent);
+    const QTextLayout* layout = laidOut(*view, 1);
+    QVERIFY(layout->lineCount() > 1);
+    for (int line = 1; line < layout->lineCount(); ++line)
+        QVERIFY(layout->lineAt(line).x() >= indent);
+}
+
+void HistoryViewTest::tabReachesTheHistoryAndKeysSelect()
+{
+    QWidget window;
+    QVBoxLayout layout(&window);
+    QLineEdit* before = new QLineEdit;
+    HistoryView* history = new HistoryView;
+    layout.addWidget(before);
+    layout.addWidget(history);
+    history->appendResult("1+1", "2", "2");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(history->hasFocus());
+    QVERIFY(history->isReadOnly());
+    QVERIFY(history->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    QTest::keyClick(history, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(history, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(history->textCursor().selectedText(), QString("1+1"));
+    QTest::keyClick(history, Qt::Key_X);
+    QCOMPARE(history->toPlainText(), QString("1+1\n    2"));
+}
+
+void HistoryViewTest::entryMenuCopiesPartsOfTheEntryUnderThePoint_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("result, on the expression") << 0 << "Copy result" << true << third;
+    QTest::newRow("result, on the result") << 1 << "Copy result" << true << third;
+    QTest::newRow("expression, on the result") << 1 << "Copy expression" << true << "1/3";
+    QTest::newRow("all digits") << 0 << "Copy result with all 136 digits" << true
+                                << thirdInAllDigits;
+    QTest::newRow("failure's expression") << 3 << "Copy expression" << true << "1/0";
+    QTest::newRow("failure has no result") << 2 << "Copy result" << false << "";
+    QTest::newRow("failure has no digits") << 3 << "Copy result with all 136 digits" << false << "";
+    QTest::newRow("last entry") << 5 << "Copy result" << true << "6";
+}
+
+void HistoryViewTest::entryMenuCopiesPartsOfTheEntryUnderThePoint()
+{
+    QFETCH(int, block);
+    QFETCH(QString, action);
+    QFETCH(bool, enabled);
+    QFETCH(QString, copied);
+
+    appendThreeEntries(*view);
+    QGuiApplication::clipboard()->setText("untouched");
+    const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, block)));
+    QAction* found = actionTitled(*menu, action);
+    QVERIFY(found != nullptr);
+    QCOMPARE(found->isEnabled(), enabled);
+    if (enabled) {
+        found->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+}
+
+void HistoryViewTest::entryMenuBelowTheTextOffersNoEntry()
+{
+    appendThreeEntries(*view);
+    const QPoint below(20, view->viewport()->height() - 5);
+    const std::unique_ptr<QMenu> menu(view->createEntryMenu(below));
+    for (const char* title :
+        { "Copy result", "Copy expression", "Copy result with all 136 digits" }) {
+        QAction* found = actionTitled(*menu, title);
+        QVERIFY(found != nullptr);
+        QVERIFY(!found->isEnabled());
+    }
+    QVERIFY(actionTitled(*menu, "Select All") != nullptr);
+}
+
+void HistoryViewTest::entryMenuKeepsStandardCopyAndSelectAll()
+{
+    appendThreeEntries(*view);
+    QTextCursor cursor(view->document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+
+    std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 0)));
+    QAction* copy = actionTitled(*menu, "Copy");
+    QVERIFY(copy != nullptr);
+    QVERIFY(copy->isEnabled());
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("1/0"));
+
+    QAction* selectAll = actionTitled(*menu, "Select All");
+    QVERIFY(selectAll != nullptr);
+    selectAll->trigger();
+    QCOMPARE(view->textCursor().selectedText(),
+        view->toPlainText().replace('\n', QChar::ParagraphSeparator));
+}
+
+void HistoryViewTest::contextMenuOffersTheEntryAtThePointer_data()
+{
+    QTest::addColumn<bool>("fromKeyboard");
+
+    QTest::newRow("right click") << false;
+    QTest::newRow("menu key, at the text cursor") << true;
+}
+
+void HistoryViewTest::contextMenuOffersTheEntryAtThePointer()
+{
+    QFETCH(bool, fromKeyboard);
+
+    appendThreeEntries(*view);
+    QPoint at = pointOnBlock(*view, 3);
+    if (fromKeyboard) {
+        view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(3)));
+        at = QPoint(0, 0);
+    }
+    QContextMenuEvent event(fromKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+        at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* copyExpression = actionTitled(*menu, "Copy expression");
+    QVERIFY(copyExpression != nullptr);
+    copyExpression->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("1/0"));
+    QVERIFY(!actionTitled(*menu, "Copy result")->isEnabled());
+    menu->close();
+}
+
+void HistoryViewTest::clearingForgetsTheEntries_data()
+{
+    QTest::addColumn<bool>("throughQTextEdit");
+
+    QTest::newRow("clearHistory") << false;
+    QTest::newRow("QTextEdit::clear") << true;
+}
+
+void HistoryViewTest::clearingForgetsTheEntries()
+{
+    QFETCH(bool, throughQTextEdit);
+
+    appendThreeEntries(*view);
+    if (throughQTextEdit)
+        view->clear();
+    else
+        view->clearHistory();
+    QVERIFY(view->document()->isEmpty());
+    {
+        const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 0)));
+        QVERIFY(!actionTitled(*menu, "Copy expression")->isEnabled());
+    }
+
+    view->appendFailure("z", "Error: unknown variable 'z' at column 1");
+    QCOMPARE(view->toPlainText(), QString("z\n    Error: unknown variable 'z' at column 1"));
+    QCOMPARE(paragraphs(*view)[0].colour, QColor(Qt::blue));
+    QCOMPARE(paragraphs(*view)[1].colour, QColor(Qt::red));
+    const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 1)));
+    QVERIFY(!actionTitled(*menu, "Copy result")->isEnabled());
+    actionTitled(*menu, "Copy expression")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("z"));
+}
+
+void HistoryViewTest::doubleClickChoosesTheExpression_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QStringList>("chosen");
+
+    QTest::newRow("first expression") << 0 << QStringList { "1/3" };
+    QTest::newRow("first result") << 1 << QStringList { "1/3" };
+    QTest::newRow("failure's expression") << 2 << QStringList { "1/0" };
+    QTest::newRow("failure's reason") << 3 << QStringList { "1/0" };
+    QTest::newRow("last result") << 5 << QStringList { "2*3" };
+    QTest::newRow("below the text") << -1 << QStringList();
+}
+
+void HistoryViewTest::doubleClickChoosesTheExpression()
+{
+    QFETCH(int, block);
+    QFETCH(QStringList, chosen);
+
+    appendThreeEntries(*view);
+    QSignalSpy spy(view.get(), &HistoryView::expressionChosen);
+    const QPoint at
+        = block < 0 ? QPoint(20, view->viewport()->height() - 5) : pointOnBlock(*view, block);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+
+    QStringList emitted;
+    for (const QList<QVariant>& arguments : spy)
+        emitted.append(arguments.at(0).toString());
+    QCOMPARE(emitted, chosen);
+}
+
+/// Ten thousand entries keep their place: the last is found under the
+/// mouse and the view follows it. How fast appends stay is measured in GuiBench.
+void HistoryViewTest::tenThousandEntriesKeepTheirPlaces()
+{
+    const int entries = 10000;
+    for (int n = 0; n < entries; ++n) {
+        const QString number = QString::number(n);
+        view->appendResult("expression " + number, number, number);
+    }
+
+    QCOMPARE(view->document()->blockCount(), 2 * entries);
+    const QScrollBar* scrollBar = view->verticalScrollBar();
+    QCOMPARE(scrollBar->value(), scrollBar->maximum());
+    const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 2 * entries - 1)));
+    actionTitled(*menu, "Copy expression")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), "expression " + QString::number(entries - 1));
+}
+
+void HistoryViewTest::aVeryLongLineShowsItsEndsAndCopiesWhole()
+{
+    const QString line = QString("0+").repeated(49999) + "10";
+    view->appendResult(line, "10", "10");
+    const QString shown = view->document()->firstBlock().text();
+    QVERIFY(shown.size() < 2 * HistoryView::longestShownLine);
+    QVERIFY(shown.startsWith("0+0+0+"));
+    QVERIFY(shown.endsWith("0+0+10"));
+    QVERIFY(shown.contains("98,000 characters left out"));
+    const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 0)));
+    actionTitled(*menu, "Copy expression")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), line);
+}
+
+QTEST_MAIN(HistoryViewTest)
+#include "HistoryViewTest.moc"
