@@ -2,6 +2,10 @@
 // clicks on the panels, and the menu entries.
 
 #include "MainWindow.h"
+#include "InputBox.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,6 +76,7 @@ private slots:
     void longPastedLineEvaluatesWhole();
     void multiLinePasteEvaluatesEachLine();
     void liveResultShowsWithoutChangingAnything();
+    void completionOffersFunctionsAndVariables();
     void doubleClickedHistoryEntryReturnsToTheInput();
     void tabGoesFromInputToButtonToHistoryToPanels();
     void clearHistoryEmptiesOnlyTheHistory();
@@ -563,6 +568,31 @@ void MainWindowTest::liveResultShowsWithoutChangingAnything()
     QVERIFY(variableEntries().contains("a = 2"));
     enter("a+res");
     QCOMPARE(history().last().text, QString("    4"));
+}
+
+void MainWindowTest::completionOffersFunctionsAndVariables()
+{
+    enter("sine=1");
+    auto* box = qobject_cast<InputBox*>(input());
+    const auto offered = [box] {
+        const QAbstractItemModel* model = box->nameCompleter()->completionModel();
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->index(row, 0).data().toString();
+        return shown;
+    };
+    QTest::keyClicks(input(), "sin");
+    QTRY_VERIFY(box->nameCompleter()->popup()->isVisible());
+    QCOMPARE(offered(), QStringList({ "sin(x)", "sine", "sinh(x)" }));
+    input()->clear();
+    QTest::keyClicks(input(), "2*SQ");
+    QCOMPARE(offered(), QStringList({ "sqr(x)", "sqrt(x)" }));
+    // Return evaluates what was typed unless an offer was moved to.
+    input()->clear();
+    QTest::keyClicks(input(), "sin");
+    QTRY_VERIFY(box->nameCompleter()->popup()->isVisible());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QCOMPARE(history().last().text, QString("    Error: unknown variable 'sin' at column 1"));
 }
 
 void MainWindowTest::doubleClickedHistoryEntryReturnsToTheInput()
