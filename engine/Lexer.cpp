@@ -97,6 +97,12 @@ wchar_t Lexer::current() const
     return asTyped(text[cursor]);
 }
 
+/// The character at the cursor, as typed, moving past it.
+wchar_t Lexer::take()
+{
+    return asTyped(text[cursor++]);
+}
+
 /// A comma is the commonest slip, from other calculators' argument lists.
 void Lexer::throwUnknownToken() const
 {
@@ -151,7 +157,7 @@ std::wstring Lexer::readUnitName()
 {
     std::wstring name;
     while (!atEnd() && (isLetter(current()) || current() == L'/'))
-        name += current(), ++cursor;
+        name += take();
     if (name.empty())
         throw IncorrectUnitConversionSyntaxException();
     return name;
@@ -216,10 +222,10 @@ bool Lexer::readNumber()
     }
     skipBlanks();
     if (currentIs(L'e') || currentIs(L'E')) {
-        number += current(), ++cursor;
+        number += take();
         skipBlanks();
         if (currentIs(L'-') || currentIs(L'+'))
-            number += current(), ++cursor;
+            number += take();
         skipBlanks();
         if (atEnd())
             throw IncorrectNumberException();
@@ -238,8 +244,9 @@ void Lexer::appendDigits(std::wstring& number)
 {
     while (!atEnd() && (isDigit(current()) || atDigitGroupSeparator())) {
         if (isDigit(current()))
-            number += current();
-        ++cursor;
+            number += take();
+        else
+            ++cursor;
     }
 }
 

@@ -70,6 +70,7 @@ private:
     bool atDigitGroupSeparator() const;
     bool atEnd() const { return cursor == text.size(); }
     wchar_t current() const;
+    wchar_t take();
     bool currentIs(wchar_t c) const { return !atEnd() && current() == c; }
     void append(TokenType type, std::wstring tokenText, std::size_t start)
     {

@@ -1,6 +1,7 @@
 #include "HistoryView.h"
 
 #include "BigDecimal.h"
+#include "Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -87,12 +88,6 @@ QTextCharFormat inColour(const QColor& colour)
     QTextCharFormat format;
     format.setForeground(colour);
     return format;
-}
-
-QFont withPixelSize(QFont font, int pixelSize)
-{
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "Fonts.h"
 
 #include <QPalette>
 #include <QStatusBar>
@@ -22,12 +23,6 @@ int utf16Index(const QString& text, std::size_t characters)
     for (std::size_t counted = 0; counted < characters && index < text.size(); ++counted)
         index += text.at(index).isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
     return index;
-}
-
-QFont withPixelSize(QFont font, int pixelSize)
-{
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 } // namespace
