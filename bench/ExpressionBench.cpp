@@ -58,7 +58,7 @@ BENCHMARK(BM_FunctionsAlone)->Unit(benchmark::kMicrosecond);
 /// Every built-in function on an ordinary non-real argument (pow with 0.5).
 void BM_FunctionCall(benchmark::State& state)
 {
-    const std::wstring name = builtinFunctionNames()[static_cast<std::size_t>(state.range(0))];
+    const std::wstring name(builtinFunctions()[static_cast<std::size_t>(state.range(0))].name());
     const std::wstring line = name + (name == L"pow" ? L"(0.7+1.3i;0.5)" : L"(0.7+1.3i)");
     state.SetLabel(std::string(line.begin(), line.end()));
     Parser parser;
@@ -71,7 +71,7 @@ BENCHMARK(BM_FunctionCall)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
 /// Every built-in function on a real argument inside its real domain.
 void BM_RealFunctionCall(benchmark::State& state)
 {
-    const std::wstring name = builtinFunctionNames()[static_cast<std::size_t>(state.range(0))];
+    const std::wstring name(builtinFunctions()[static_cast<std::size_t>(state.range(0))].name());
     const bool beyondOne = name == L"acosh" || name == L"acoth";
     const std::wstring line = name
         + (name == L"pow"         ? L"(0.7;0.3)"

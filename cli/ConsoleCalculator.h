@@ -20,6 +20,9 @@ public:
     /// The result, or "Error: <reason> at column <n>", for a UTF-8 line;
     /// nothing for a blank one.
     std::optional<LineOutcome> evaluateLine(const std::string& utf8Line);
+    /// The short guide to the language that `help` prints: the syntax, every
+    /// built-in function and the functions defined so far, in UTF-8.
+    std::string help() const;
 
 private:
     OrvaneEngine::Parser parser;

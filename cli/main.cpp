@@ -32,14 +32,6 @@ const char usage[]
       "language, and exit or quit ends the session.\n"
       "Exit status: 0 if every expression succeeded, 1 if any failed, 2 on bad usage.\n";
 
-const char guide[]
-    = "Operators: + - * / ^ and brackets, e.g. (1+2)^3/4\n"
-      "Variables: x=2, then x+=1  x-=1  x*=3  x/=2  x^=2\n"
-      "Constants: e  pi  i (the imaginary unit)  res (the last result)\n"
-      "Functions: sqrt(2)  sin(pi/6)  ln(10); arguments separated by ';': pow(2;10)\n"
-      "Units: 5[km->mi]  100[f->c]  1[h->s]\n"
-      "exit or quit ends the session.\n";
-
 /// Letters of every script count in names, so the character classes come from
 /// the user's locale, or from a UTF-8 one where that is plain C.
 void selectCharacterClasses()
@@ -155,7 +147,7 @@ bool runTerminalSession(OrvaneCli::ConsoleCalculator& calculator)
         if (sameWord(word, "exit") || sameWord(word, "quit"))
             break;
         if (sameWord(word, "help"))
-            std::cout << guide;
+            std::cout << calculator.help();
         else
             anyFailed |= evaluateAndPrint(calculator, line, false);
     }

@@ -15,14 +15,14 @@ namespace {
 
 /// Builds the context of one operation: half-up, exponents within +-999999,
 /// no traps, no clamping, status clear.
-decContext makeContext(int precision)
+decContext makeContext(int precision, rounding roundingMode = DEC_ROUND_HALF_UP)
 {
     decContext context;
     decContextDefault(&context, DEC_INIT_BASE);
     context.digits = precision;
     context.emax = BigDecimal::maximumExponent;
     context.emin = -BigDecimal::maximumExponent;
-    context.round = DEC_ROUND_HALF_UP;
+    context.round = roundingMode;
     context.traps = 0;
     context.status = 0;
     context.clamp = 0;
@@ -179,12 +179,7 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
     if (decNumberIsInfinite(&number))
         return text + "Infinity";
 
-    uint8_t bcd[DECNUMDIGITS];
-    decNumberGetBCD(&number, bcd);
-    std::string digits;
-    for (int k = 0; k < number.digits; ++k)
-        digits += static_cast<char>('0' + bcd[k]);
-
+    const std::string digits = parts().digits;
     if (decNumberIsNaN(&number)) {
         text += decNumberIsSNaN(&number) ? "sNaN" : "NaN";
         return digits == "0" ? text : text + digits;
@@ -342,6 +337,44 @@ std::optional<BigDecimal> BigDecimal::exactlyRaisedTo(const BigDecimal& exponent
     if (context.status & DEC_Inexact)
         return std::nullopt;
     return result;
+}
+
+BigDecimal BigDecimal::toIntegral(Rounding rounding) const
+{
+    static const enum rounding modes[]
+        = { DEC_ROUND_HALF_UP, DEC_ROUND_DOWN, DEC_ROUND_FLOOR, DEC_ROUND_CEILING };
+    BigDecimal result;
+    decContext context = makeContext(workingPrecision, modes[static_cast<int>(rounding)]);
+    decNumberToIntegralValue(&result.number, &number, &context);
+    checkStatus(context);
+    return result.reduced();
+}
+
+BigDecimal BigDecimal::quantized(int exponent) const
+{
+    if (isZero() || number.exponent >= exponent)
+        return *this;
+    // Every digit from 10^exponent on stays, and one more when rounding carries.
+    if (adjustedExponent() + 1 < exponent)
+        return BigDecimal();
+    BigDecimal scale;
+    decNumberFromInt32(&scale.number, exponent);
+    return apply(decNumberRescale, *this, scale).reduced();
+}
+
+bool BigDecimal::isInteger() const
+{
+    return isZero() || reduced().number.exponent >= 0;
+}
+
+BigDecimal::Parts BigDecimal::parts() const
+{
+    uint8_t bcd[DECNUMDIGITS];
+    decNumberGetBCD(&number, bcd);
+    std::string digits;
+    for (int k = 0; k < number.digits; ++k)
+        digits += static_cast<char>('0' + bcd[k]);
+    return { isNegative(), digits, number.exponent };
 }
 
 int BigDecimal::significantDigits() const

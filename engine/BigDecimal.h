@@ -17,6 +17,16 @@ public:
     static constexpr int workingPrecision = 136;
     static constexpr int maximumExponent = 999999;
 
+    /// The directions in which a value can be made an integer.
+    enum class Rounding { HalfUp, TowardZero, Floor, Ceiling };
+
+    /// The exact coefficient and exponent: the value is (-1)^negative * digits * 10^exponent.
+    struct Parts {
+        bool negative;
+        std::string digits;
+        int exponent;
+    };
+
     /// Constructs zero.
     BigDecimal();
     /// Constructs the exact integer.
@@ -32,6 +42,7 @@ public:
     std::wstring toWideString(const BigDecimalFormat& format = {}) const;
     /// Converts an integral value in 0..4294967295.
     unsigned int toUnsignedInt() const;
+    Parts parts() const;
 
     BigDecimal& operator+=(const BigDecimal& other);
     BigDecimal& operator-=(const BigDecimal& other);
@@ -61,6 +72,12 @@ public:
 
     /// Rounds to the given number of significant digits and strips trailing zeros.
     BigDecimal reduced(int precision = workingPrecision) const;
+    /// The integer next to this in the given direction; exact.
+    BigDecimal toIntegral(Rounding rounding) const;
+    /// Rounded half-up to a multiple of 10^exponent (exact when it already is one).
+    BigDecimal quantized(int exponent) const;
+    /// Whether the value has no fractional digits.
+    bool isInteger() const;
 
     /// The number of digits in the coefficient: 3 for 1.23 and for 12300 (made from text).
     int significantDigits() const;

@@ -1,91 +1,214 @@
 #include "BuiltinFunctions.h"
 
 #include "ComplexFunctions.h"
+#include "DecimalRounding.h"
+#include "DecimalTrigonometry.h"
+#include "EngineExceptions.h"
+#include "IntegerFunctions.h"
+#include "SpecialFunctions.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 namespace OrvaneEngine {
 
 namespace {
 
+constexpr Arity one { 1, 1 };
+constexpr Arity two { 2, 2 };
+constexpr Arity oneOrTwo { 1, 2 };
+constexpr Arity twoOrMore { 2, Arity::unbounded };
+
+using Arguments = std::span<const BigComplex>;
 using ComplexFunction = BigComplex (*)(const BigComplex&);
 using RealValuedFunction = BigDecimal (*)(const BigComplex&);
+using RealFunction = BigDecimal (*)(const BigDecimal&);
+using RealBinaryFunction = BigDecimal (*)(const BigDecimal&, const BigDecimal&);
+using RealListFunction = BigDecimal (*)(std::span<const BigDecimal>);
 
-template <ComplexFunction function> BigComplex unary(std::span<const BigComplex> arguments)
+// Adapters from the kernels' own signatures to the table's. Each sees
+// arguments of the number and the domain that its row admits.
+
+template <ComplexFunction function> BigComplex unary(Arguments arguments)
 {
     return function(arguments[0]);
 }
 
-template <RealValuedFunction function> BigComplex realValued(std::span<const BigComplex> arguments)
+template <RealValuedFunction function> BigComplex realValued(Arguments arguments)
 {
     return BigComplex(function(arguments[0]));
 }
 
-BigComplex power(std::span<const BigComplex> arguments)
+template <RealFunction function> BigComplex real(Arguments arguments)
+{
+    return BigComplex(function(arguments[0].re));
+}
+
+template <RealBinaryFunction function> BigComplex realBinary(Arguments arguments)
+{
+    return BigComplex(function(arguments[0].re, arguments[1].re));
+}
+
+template <RealListFunction function> BigComplex realList(Arguments arguments)
+{
+    std::vector<BigDecimal> values;
+    values.reserve(arguments.size());
+    for (const BigComplex& argument : arguments)
+        values.push_back(argument.re);
+    return BigComplex(function(values));
+}
+
+BigComplex power(Arguments arguments)
 {
     return pow(arguments[0], arguments[1]);
 }
 
-/// The meaning column of a further spelling: the first row of its function has it.
-constexpr const char* Alias = nullptr;
+BigComplex realPart(Arguments arguments)
+{
+    return BigComplex(arguments[0].re);
+}
+
+BigComplex imaginaryPart(Arguments arguments)
+{
+    return BigComplex(arguments[0].im);
+}
+
+BigComplex conjugate(Arguments arguments)
+{
+    return BigComplex(arguments[0].re, -arguments[0].im);
+}
+
+BigComplex identity(Arguments arguments)
+{
+    return arguments[0];
+}
+
+/// round(x) to an integer, round(x; n) to n places.
+BigComplex rounded(Arguments arguments)
+{
+    const BigDecimal places = arguments.size() > 1 ? arguments[1].re : BigDecimal();
+    return BigComplex(roundToPlaces(arguments[0].re, places));
+}
+
+BigComplex nthRoot(Arguments arguments)
+{
+    if (!arguments[1].isReal())
+        throw InvalidArgumentException();
+    return root(arguments[0], arguments[1].re);
+}
+
+BigComplex logarithmToBase(Arguments arguments)
+{
+    return logarithm(arguments[0], arguments[1]);
+}
 
 // clang-format off
 const BuiltinFunction functionTable[] = {
-    { L"abs",       1, realValued<abs>,      "the modulus of x" },
-    { L"sqr",       1, realValued<norm>,     "the squared modulus of x, re(x)^2 + im(x)^2" },
-    { L"sqrt",      1, unary<sqrt>,          "the principal square root of x" },
-    { L"pow",       2, power,                "x raised to the power y" },
-    { L"fact",      1, realValued<factorial>, "the factorial of a non-negative integer x" },
-    { L"factorial", 1, realValued<factorial>, Alias },
-    { L"sin",       1, unary<sin>,           "the sine of x, in radians" },
-    { L"cos",       1, unary<cos>,           "the cosine of x, in radians" },
-    { L"tan",       1, unary<tan>,           "the tangent of x, in radians" },
-    { L"tg",        1, unary<tan>,           Alias },
-    { L"cot",       1, unary<cot>,           "the cotangent of x, in radians" },
-    { L"ctg",       1, unary<cot>,           Alias },
-    { L"asin",      1, unary<arcsin>,        "the inverse sine of x, in radians" },
-    { L"arcsin",    1, unary<arcsin>,        Alias },
-    { L"acos",      1, unary<arccos>,        "the inverse cosine of x, in radians" },
-    { L"arccos",    1, unary<arccos>,        Alias },
-    { L"atan",      1, unary<arctan>,        "the inverse tangent of x, in radians" },
-    { L"arctan",    1, unary<arctan>,        Alias },
-    { L"atg",       1, unary<arctan>,        Alias },
-    { L"arctg",     1, unary<arctan>,        Alias },
-    { L"acot",      1, unary<arccot>,        "the inverse cotangent of x, in radians" },
-    { L"arccot",    1, unary<arccot>,        Alias },
-    { L"actg",      1, unary<arccot>,        Alias },
-    { L"arcctg",    1, unary<arccot>,        Alias },
-    { L"sinh",      1, unary<sinh>,          "the hyperbolic sine of x" },
-    { L"cosh",      1, unary<cosh>,          "the hyperbolic cosine of x" },
-    { L"tanh",      1, unary<tanh>,          "the hyperbolic tangent of x" },
-    { L"th",        1, unary<tanh>,          Alias },
-    { L"coth",      1, unary<coth>,          "the hyperbolic cotangent of x" },
-    { L"cth",       1, unary<coth>,          Alias },
-    { L"asinh",     1, unary<arcsinh>,       "the inverse hyperbolic sine of x" },
-    { L"arcsinh",   1, unary<arcsinh>,       Alias },
-    { L"acosh",     1, unary<arccosh>,       "the inverse hyperbolic cosine of x" },
-    { L"arccosh",   1, unary<arccosh>,       Alias },
-    { L"atanh",     1, unary<arctanh>,       "the inverse hyperbolic tangent of x" },
-    { L"arctanh",   1, unary<arctanh>,       Alias },
-    { L"ath",       1, unary<arctanh>,       Alias },
-    { L"arcth",     1, unary<arctanh>,       Alias },
-    { L"acoth",     1, unary<arccoth>,       "the inverse hyperbolic cotangent of x" },
-    { L"arccoth",   1, unary<arccoth>,       Alias },
-    { L"acth",      1, unary<arccoth>,       Alias },
-    { L"arccth",    1, unary<arccoth>,       Alias },
-    { L"ln",        1, unary<ln>,            "the natural logarithm of x" },
-    { L"log2",      1, unary<log2>,          "the base-2 logarithm of x" },
-    { L"log10",     1, unary<log10>,         "the base-10 logarithm of x" },
-    { L"exp",       1, unary<exp>,           "e raised to the power x" },
+    // names                                   arity      domain           meaning                                              kernel                         in degrees   radix
+    { { L"abs" },                              one,       Domain::Complex, "the modulus of x",                                  realValued<abs> },
+    { { L"sqr" },                              one,       Domain::Complex, "the squared modulus of x, re(x)^2 + im(x)^2",       realValued<norm> },
+    { { L"sqrt" },                             one,       Domain::Complex, "the principal square root of x",                    unary<sqrt> },
+    { { L"pow" },                              two,       Domain::Complex, "x raised to the power y",                           power },
+    { { L"fact", L"factorial" },               one,       Domain::Complex, "the factorial of a non-negative integer x",         realValued<factorial> },
+    { { L"sin" },                              one,       Domain::Complex, "the sine of x, in radians",                         unary<sin>,                    sinDegrees },
+    { { L"cos" },                              one,       Domain::Complex, "the cosine of x, in radians",                       unary<cos>,                    cosDegrees },
+    { { L"tan", L"tg" },                       one,       Domain::Complex, "the tangent of x, in radians",                      unary<tan>,                    tanDegrees },
+    { { L"cot", L"ctg" },                      one,       Domain::Complex, "the cotangent of x, in radians",                    unary<cot>,                    cotDegrees },
+    { { L"asin", L"arcsin" },                  one,       Domain::Complex, "the inverse sine of x, in radians",                 unary<arcsin> },
+    { { L"acos", L"arccos" },                  one,       Domain::Complex, "the inverse cosine of x, in radians",               unary<arccos> },
+    { { L"atan", L"arctan", L"atg", L"arctg" }, one,      Domain::Complex, "the inverse tangent of x, in radians",              unary<arctan> },
+    { { L"acot", L"arccot", L"actg", L"arcctg" }, one,    Domain::Complex, "the inverse cotangent of x, in radians",            unary<arccot> },
+    { { L"sinh" },                             one,       Domain::Complex, "the hyperbolic sine of x",                          unary<sinh> },
+    { { L"cosh" },                             one,       Domain::Complex, "the hyperbolic cosine of x",                        unary<cosh> },
+    { { L"tanh", L"th" },                      one,       Domain::Complex, "the hyperbolic tangent of x",                       unary<tanh> },
+    { { L"coth", L"cth" },                     one,       Domain::Complex, "the hyperbolic cotangent of x",                     unary<coth> },
+    { { L"asinh", L"arcsinh" },                one,       Domain::Complex, "the inverse hyperbolic sine of x",                  unary<arcsinh> },
+    { { L"acosh", L"arccosh" },                one,       Domain::Complex, "the inverse hyperbolic cosine of x",                unary<arccosh> },
+    { { L"atanh", L"arctanh", L"ath", L"arcth" }, one,    Domain::Complex, "the inverse hyperbolic tangent of x",               unary<arctanh> },
+    { { L"acoth", L"arccoth", L"acth", L"arccth" }, one,  Domain::Complex, "the inverse hyperbolic cotangent of x",             unary<arccoth> },
+    { { L"ln" },                               one,       Domain::Complex, "the natural logarithm of x",                        unary<ln> },
+    { { L"log2" },                             one,       Domain::Complex, "the base-2 logarithm of x",                         unary<log2> },
+    { { L"log10" },                            one,       Domain::Complex, "the base-10 logarithm of x",                        unary<log10> },
+    { { L"exp" },                              one,       Domain::Complex, "e raised to the power x",                           unary<exp> },
+    { { L"re" },                               one,       Domain::Complex, "the real part of x",                                realPart },
+    { { L"im" },                               one,       Domain::Complex, "the imaginary part of x",                           imaginaryPart },
+    { { L"conj" },                             one,       Domain::Complex, "the complex conjugate of x",                        conjugate },
+    { { L"arg" },                              one,       Domain::Complex, "the argument of x, in (-pi, pi]; 0 for x = 0",     realValued<arg> },
+    { { L"floor" },                            one,       Domain::Real,    "the largest integer not above x",                   real<floor> },
+    { { L"ceil" },                             one,       Domain::Real,    "the smallest integer not below x",                  real<ceil> },
+    { { L"trunc" },                            one,       Domain::Real,    "x without its fractional digits",                   real<trunc> },
+    { { L"round" },                            oneOrTwo,  Domain::Real,    "x rounded to y decimal places, or to an integer, ties away from zero", rounded },
+    { { L"frac" },                             one,       Domain::Real,    "the fractional part of x, x - trunc(x)",            real<frac> },
+    { { L"sign", L"sgn" },                     one,       Domain::Real,    "the sign of x: -1, 0 or 1",                         real<sign> },
+    { { L"mod" },                              two,       Domain::Real,    "x modulo y, x - y floor(x/y), with the sign of y",  realBinary<modulo> },
+    { { L"idiv" },                             two,       Domain::Real,    "the integer quotient floor(x/y)",                   realBinary<flooredQuotient> },
+    { { L"gcd" },                              twoOrMore, Domain::Integer, "the greatest common divisor of integers x, y, ...", realList<greatestCommonDivisor> },
+    { { L"lcm" },                              twoOrMore, Domain::Integer, "the least common multiple of integers x, y, ...",   realList<leastCommonMultiple> },
+    { { L"ncr" },                              two,       Domain::Integer, "the number of ways to choose y of x things",        realBinary<binomial> },
+    { { L"npr" },                              two,       Domain::Integer, "the number of ways to arrange y of x things",       realBinary<permutations> },
+    { { L"min" },                              twoOrMore, Domain::Real,    "the least of x, y, ...",                            realList<minimum> },
+    { { L"max" },                              twoOrMore, Domain::Real,    "the greatest of x, y, ...",                         realList<maximum> },
+    { { L"cbrt" },                             one,       Domain::Complex, "the cube root of x, real for a real x",             unary<cubeRoot> },
+    { { L"root" },                             two,       Domain::Complex, "the y-th root of x, real for a real x",             nthRoot },
+    { { L"log" },                              two,       Domain::Complex, "the logarithm of y to the base x",                  logarithmToBase },
+    { { L"gamma" },                            one,       Domain::Real,    "the gamma function of x",                           real<gamma> },
+    { { L"lngamma" },                          one,       Domain::Real,    "the natural logarithm of gamma(x), for x > 0",      real<lnGamma> },
+    { { L"erf" },                              one,       Domain::Real,    "the error function of x",                           real<erf> },
+    { { L"erfc" },                             one,       Domain::Real,    "the complementary error function of x, 1 - erf(x)", real<erfc> },
+    { { L"deg" },                              one,       Domain::Real,    "x radians in degrees",                              real<toDegrees> },
+    { { L"rad" },                              one,       Domain::Real,    "x degrees in radians",                              real<toRadians> },
+    { { L"hex" },                              one,       Domain::Integer, "the integer x, shown in hexadecimal",               identity,                      nullptr,     16 },
+    { { L"oct" },                              one,       Domain::Integer, "the integer x, shown in octal",                     identity,                      nullptr,     8 },
+    { { L"bin" },                              one,       Domain::Integer, "the integer x, shown in binary",                    identity,                      nullptr,     2 },
 };
 // clang-format on
 
+bool isInDomain(const BigComplex& argument, Domain domain)
+{
+    switch (domain) {
+    case Domain::Real:
+        return argument.isReal();
+    case Domain::Integer:
+        return argument.isReal() && argument.re.isInteger();
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
-const BuiltinFunction* findBuiltinFunction(const std::wstring& name, std::size_t arity)
+std::span<const std::wstring_view> BuiltinFunction::spellings() const
 {
-    for (const BuiltinFunction& function : functionTable)
-        if (function.arity == arity && name == function.name)
-            return &function;
-    return nullptr;
+    const auto end = std::find(names.begin(), names.end(), std::wstring_view());
+    return { names.begin(), end };
+}
+
+std::wstring BuiltinFunction::signature(std::wstring_view spelling) const
+{
+    std::wstring text(spelling);
+    if (arity.most == Arity::unbounded)
+        return text + L"(x; y; ...)";
+    static const wchar_t* const parameterLists[] = { L"()", L"(x)", L"(x; y)" };
+    if (arity.fewest < arity.most)
+        return text + L"(x[; y])";
+    return text + parameterLists[arity.fewest];
+}
+
+BigComplex BuiltinFunction::call(std::span<const BigComplex> arguments) const
+{
+    for (const BigComplex& argument : arguments)
+        if (!isInDomain(argument, domain))
+            throw InvalidFunctionArgumentException(std::wstring(name()));
+    try {
+        return kernel(arguments);
+    } catch (const InvalidArgumentException& error) {
+        // The kernels of the newer functions throw the plain class; the
+        // function's name is known only here.
+        if (typeid(error) != typeid(InvalidArgumentException))
+            throw;
+        throw InvalidFunctionArgumentException(std::wstring(name()));
+    }
 }
 
 std::span<const BuiltinFunction> builtinFunctions()
@@ -93,19 +216,13 @@ std::span<const BuiltinFunction> builtinFunctions()
     return functionTable;
 }
 
-std::wstring BuiltinFunction::signature() const
+const BuiltinFunction* findBuiltinFunction(std::wstring_view name)
 {
-    static const wchar_t* const parameterLists[] = { L"()", L"(x)", L"(x; y)" };
-    return name + std::wstring(parameterLists[arity]);
-}
-
-std::vector<std::wstring> builtinFunctionNames()
-{
-    std::vector<std::wstring> names;
     for (const BuiltinFunction& function : functionTable)
-        if (!function.isAlias())
-            names.emplace_back(function.name);
-    return names;
+        for (std::wstring_view spelling : function.spellings())
+            if (spelling == name)
+                return &function;
+    return nullptr;
 }
 
 } // namespace OrvaneEngine

@@ -2,33 +2,64 @@
 
 #include "BigComplex.h"
 
+#include <array>
+#include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace OrvaneEngine {
 
-/// One spelling of a built-in function with its exact number of arguments.
-struct BuiltinFunction {
-    const wchar_t* name;
-    std::size_t arity;
-    BigComplex (*apply)(std::span<const BigComplex> arguments);
-    /// What the function gives, in a few words about its arguments x and y;
-    /// null in the rows of further spellings of a function named earlier.
-    const char* meaning;
+/// How many arguments a function takes, from fewest to most.
+struct Arity {
+    static constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
 
-    bool isAlias() const { return meaning == nullptr; }
-    /// How a call is written, such as "pow(x; y)".
-    std::wstring signature() const;
+    std::size_t fewest;
+    std::size_t most;
+
+    bool admits(std::size_t count) const { return count >= fewest && count <= most; }
 };
 
-/// Every row of the function table, each function's first spelling before its others.
+/// What every argument must be before the kernel sees it; anything else is
+/// an invalid argument of the function.
+enum class Domain { Complex, Real, Integer };
+
+/// One built-in function: a row of the function table.
+struct BuiltinFunction {
+    using Kernel = BigComplex (*)(std::span<const BigComplex> arguments);
+    using DegreeKernel = BigDecimal (*)(const BigDecimal& degrees);
+
+    /// Its spellings; the first is the one the functions panel lists.
+    std::array<std::wstring_view, 4> names;
+    Arity arity;
+    Domain domain;
+    /// What it gives, in a few words about its arguments x and y.
+    const char* meaning;
+    /// The value, with the accuracy its declaration states.
+    Kernel kernel;
+    /// The value at an argument written in degrees, as sin(30°), computed
+    /// from the degrees themselves so that it can be exact; null if none.
+    DegreeKernel inDegrees = nullptr;
+    /// The base, other than 10, that the line's result is shown in when a
+    /// call of this function is the line's last operation: hex, oct and bin.
+    int shownInRadix = 10;
+
+    std::wstring_view name() const { return names[0]; }
+    /// Every spelling, the first one first.
+    std::span<const std::wstring_view> spellings() const;
+    /// How a call is written, such as "pow(x; y)" or "gcd(x; y; ...)".
+    std::wstring signature(std::wstring_view spelling) const;
+    std::wstring signature() const { return signature(name()); }
+    /// The value at arguments of an admitted number: the domain is checked,
+    /// and an invalid argument that the kernel finds is named after the function.
+    BigComplex call(std::span<const BigComplex> arguments) const;
+};
+
+/// Every row of the function table, the functions of the original language first.
 std::span<const BuiltinFunction> builtinFunctions();
 
-/// The built-in function with that exact name and number of arguments, or nullptr.
-const BuiltinFunction* findBuiltinFunction(const std::wstring& name, std::size_t arity);
-
-/// The first spelling of each function, in table order, as the functions panel lists them.
-std::vector<std::wstring> builtinFunctionNames();
+/// The built-in function with that exact spelling, or nullptr.
+const BuiltinFunction* findBuiltinFunction(std::wstring_view name);
 
 } // namespace OrvaneEngine

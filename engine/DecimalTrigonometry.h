@@ -23,4 +23,16 @@ BigDecimal arccos(const BigDecimal& x);
 /// In (-pi/2, pi/2).
 BigDecimal arctan(const BigDecimal& x);
 
+// Degrees, through MPFR's functions of a given period, so that sin(30°),
+// cos(60°) and tan(45°) are exact. The argument is first reduced modulo 360
+// in decimal, exactly; beyond 360E+136 that is no longer possible and they
+// throw DivisionImpossibleException, as the functions in radians do.
+
+BigDecimal sinDegrees(const BigDecimal& x);
+BigDecimal cosDegrees(const BigDecimal& x);
+/// Throws InvalidTanArgumentException at odd multiples of 90.
+BigDecimal tanDegrees(const BigDecimal& x);
+/// Throws InvalidCotArgumentException at multiples of 180.
+BigDecimal cotDegrees(const BigDecimal& x);
+
 } // namespace OrvaneEngine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <string>
+#include <utility>
 
 namespace OrvaneEngine {
 
@@ -25,6 +27,14 @@ namespace OrvaneEngine {
     X(IncorrectUnitConversionSyntaxException, ParserException,              "malformed unit conversion") \
     X(UnknownUnitConversionException,         ParserException,              "unknown unit conversion") \
     X(NestingTooDeepException,                ParserException,              "expression nested too deeply") \
+    X(RecursiveFunctionException,             NestingTooDeepException,      "function {} calls itself without end") \
+    X(WrongArgumentCountException,            UnknownFunctionException,     "wrong number of arguments for {}") \
+    X(FunctionDefinitionException,            ParserException,              "malformed function definition") \
+    X(CompoundFunctionDefinitionException,    FunctionDefinitionException,  "a function is defined with '=', not {}") \
+    X(BuiltinFunctionNameException,           FunctionDefinitionException,  "built-in function {} cannot be redefined") \
+    X(ReservedFunctionNameException,          FunctionDefinitionException,  "reserved name {} cannot name a function") \
+    X(ReservedParameterNameException,         FunctionDefinitionException,  "reserved name {} cannot be a parameter") \
+    X(DuplicateParameterException,            FunctionDefinitionException,  "parameter {} appears twice") \
     X(ArithmeticException,                    OrvaneEngineException,        "arithmetic error") \
     X(DivisionByZeroException,                ArithmeticException,          "division by zero") \
     X(DivisionImpossibleException,            ArithmeticException,          "argument too large") \
@@ -56,5 +66,37 @@ namespace OrvaneEngine {
     class Name : public Base { };
 ORVANE_ENGINE_EXCEPTIONS(ORVANE_DECLARE_EXCEPTION)
 #undef ORVANE_DECLARE_EXCEPTION
+
+/// An invalid argument of a built-in function that has no class of its own:
+/// it carries the function's name, for the reason "invalid argument of gcd".
+class InvalidFunctionArgumentException : public InvalidArgumentException {
+public:
+    explicit InvalidFunctionArgumentException(std::wstring function)
+        : functionName(std::move(function))
+    {
+    }
+    const std::wstring& function() const { return functionName; }
+
+private:
+    std::wstring functionName;
+};
+
+/// A failure inside the body of a user's function, worded where the body's
+/// text was at hand, as in "division by zero in function 'f'"; cause is what
+/// the body threw.
+class UserFunctionException : public OrvaneEngineException {
+public:
+    UserFunctionException(std::wstring reason, std::exception_ptr cause)
+        : reasonText(std::move(reason))
+        , thrown(std::move(cause))
+    {
+    }
+    const std::wstring& reason() const { return reasonText; }
+    const std::exception_ptr& cause() const { return thrown; }
+
+private:
+    std::wstring reasonText;
+    std::exception_ptr thrown;
+};
 
 } // namespace OrvaneEngine

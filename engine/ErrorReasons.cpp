@@ -67,6 +67,10 @@ std::wstring withWrittenText(const char* reason, std::wstring_view written)
 
 std::wstring errorReason(const std::exception& error, std::wstring_view written)
 {
+    if (const auto* invalid = dynamic_cast<const InvalidFunctionArgumentException*>(&error))
+        return L"invalid argument of " + invalid->function();
+    if (const auto* inBody = dynamic_cast<const UserFunctionException*>(&error))
+        return inBody->reason();
     return withWrittenText(reasonOf(error), written);
 }
 

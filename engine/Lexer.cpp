@@ -2,15 +2,26 @@
 
 #include "EngineExceptions.h"
 
+#include <clocale>
 #include <cwctype>
+#include <locale.h>
+#include <wctype.h>
 
 namespace OrvaneEngine {
 
 namespace {
 
+/// The character classes of Unicode, whatever locale the process runs
+/// under: glibc's C.UTF-8 classifies every character, plain C only ASCII.
+locale_t unicodeClasses()
+{
+    static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t());
+    return classes != locale_t() ? classes : LC_GLOBAL_LOCALE;
+}
+
 bool isLetter(wchar_t c)
 {
-    return std::iswalpha(static_cast<wint_t>(c)) != 0;
+    return ::iswalpha_l(static_cast<wint_t>(c), unicodeClasses()) != 0;
 }
 
 bool isDigit(wchar_t c)
@@ -27,7 +38,7 @@ bool isGroupingSpace(wchar_t c)
 
 bool isBlank(wchar_t c)
 {
-    return std::iswspace(static_cast<wint_t>(c)) != 0 || isGroupingSpace(c);
+    return ::iswspace_l(static_cast<wint_t>(c), unicodeClasses()) != 0 || isGroupingSpace(c);
 }
 
 struct PastedCharacter {
@@ -65,7 +76,45 @@ const OperatorToken operatorTokens[] = {
     { L'(', TokenType::LeftBracket },
     { L')', TokenType::RightBracket },
     { L';', TokenType::Semicolon },
+    { L'!', TokenType::Factorial },
+    { L'\u00B0', TokenType::Degree },
+    { L'\u221A', TokenType::SquareRoot },
 };
+
+/// The base that the letter after a leading 0 announces, or 0 for none.
+int radixOf(wchar_t prefix)
+{
+    switch (prefix) {
+    case L'x':
+    case L'X':
+        return 16;
+    case L'o':
+    case L'O':
+        return 8;
+    case L'b':
+    case L'B':
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+/// The value of a digit in bases up to 16, or 16 for any other character.
+int digitValue(wchar_t c)
+{
+    if (isDigit(c))
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return 16;
+}
+
+bool isNameCharacter(wchar_t c)
+{
+    return c == L'_' || isLetter(c) || isDigit(c);
+}
 
 const std::wstring_view compoundOperators = L"+-*/^";
 
@@ -184,11 +233,10 @@ bool Lexer::readOperator()
 /// identifier ::= (letter | '_') (letter | digit | '_')*, except the lone unit letter
 bool Lexer::readIdentifier()
 {
-    auto isNameStart = [](wchar_t c) { return c == L'_' || isLetter(c); };
-    if (!isNameStart(current()))
+    if (!isNameCharacter(current()) || isDigit(current()))
         return false;
     std::size_t end = cursor + 1;
-    while (end < text.size() && (isNameStart(text[end]) || isDigit(text[end])))
+    while (end < text.size() && isNameCharacter(text[end]))
         ++end;
     if (end == cursor + 1 && current() == unitLetter)
         return false;
@@ -201,6 +249,8 @@ bool Lexer::readIdentifier()
 /// blanks allowed before the exponent letter, around its sign and before the unit
 bool Lexer::readNumber()
 {
+    if (readRadixLiteral())
+        return true;
     if (!(isDigit(current()) || current() == separator || current() == unitLetter))
         return false;
     const std::size_t start = cursor;
@@ -233,10 +283,52 @@ bool Lexer::readNumber()
     }
     if (!number.empty())
         append(TokenType::Number, number, start);
+    readUnitLetter();
+    return true;
+}
+
+/// A trailing imaginary unit, after blanks.
+void Lexer::readUnitLetter()
+{
     skipBlanks();
     if (currentIs(unitLetter))
         append(TokenType::ImaginaryUnit, std::wstring(1, unitLetter), cursor++);
+}
+
+/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [unit letter], the digits of
+/// that base; the token keeps the prefix in lower case. A prefix without
+/// digits fails at the prefix, a digit of another base where it stands.
+bool Lexer::readRadixLiteral()
+{
+    if (!currentIs(L'0') || cursor + 1 >= text.size() || radixOf(text[cursor + 1]) == 0)
+        return false;
+    const std::size_t start = cursor;
+    const int radix = radixOf(text[cursor + 1]);
+    std::wstring literal { L'0', static_cast<wchar_t>(text[cursor + 1] | 0x20) };
+    cursor += 2;
+    while (!atEnd() && digitValue(current()) < radix)
+        literal += take();
+    if (literal.size() == 2) {
+        cursor = start;
+        throw IncorrectNumberException();
+    }
+    if (continuesRadixLiteral())
+        throw IncorrectNumberException();
+    append(TokenType::Number, literal, start);
+    readUnitLetter();
     return true;
+}
+
+/// A character that would run on from a based literal's digits: a digit or
+/// letter outside its base, or a separator; a lone unit letter does not.
+bool Lexer::continuesRadixLiteral() const
+{
+    if (atEnd())
+        return false;
+    const wchar_t c = current();
+    if (c == unitLetter)
+        return cursor + 1 < text.size() && isNameCharacter(text[cursor + 1]);
+    return isNameCharacter(c) || c == separator;
 }
 
 /// Appends the digits at the cursor, dropping the grouping spaces between them.

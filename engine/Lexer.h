@@ -27,6 +27,9 @@ enum class TokenType : int32_t {
     UnitConversionStart,
     UnitConversionEnd,
     UnitConversionArrow,
+    Factorial,
+    Degree,
+    SquareRoot,
 };
 
 struct Token {
@@ -43,6 +46,7 @@ struct Token {
 /// documents reads as typed: the minus sign U+2212 as '-', the signs U+00D7
 /// and U+22C5 as '*', U+00F7 as '/', and a no-break or thin space between two
 /// digits groups them (1 000 000); elsewhere such a space is a blank.
+/// Integers may be written in hexadecimal, octal or binary after 0x, 0o or 0b.
 class Lexer {
 public:
     Lexer(std::wstring_view expression, const BigComplexFormat& format);
@@ -61,12 +65,15 @@ private:
     bool readOperator();
     bool readIdentifier();
     bool readNumber();
+    bool readRadixLiteral();
+    bool continuesRadixLiteral() const;
     bool skipBlanks();
 
     [[noreturn]] void throwUnknownToken() const;
     std::wstring readUnitName();
     void expectInConversion(wchar_t expected);
     void appendDigits(std::wstring& number);
+    void readUnitLetter();
     bool atDigitGroupSeparator() const;
     bool atEnd() const { return cursor == text.size(); }
     wchar_t current() const;

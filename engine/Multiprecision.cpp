@@ -108,7 +108,8 @@ std::optional<double> lowerGrownPart(
 }
 
 /// Rounds a result whose argument had its small part raised by shift.
-std::optional<BigComplex> roundRaised(const ComplexFunction& f, Complex& y, Complex& argument,
+template <typename Function>
+std::optional<BigComplex> roundRaised(const Function& f, Complex& y, Complex& argument,
     mpfr_ptr raised, double slope, double inputError, long shift, mpfr_prec_t precision, bool last)
 {
     // The raised part moved the argument by about its own size.
@@ -233,7 +234,118 @@ auto attemptPower(const Value& x, const Value& y, mpfr_prec_t precision, bool la
     return roundToDecimal(result, error, last);
 }
 
+/// The n-th root as a function of one argument for attempt(): MPFR's real
+/// root, and e^(ln(z)/n) from guarded factors for the principal complex one,
+/// whose parts then carry the relative accuracy of MPC's logarithm.
+struct Root {
+    unsigned long n;
+    bool roundsArgument = false;
+
+    void kernel(mpfr_ptr y, mpfr_srcptr x) const { mpfr_rootn_ui(y, x, n, MPFR_RNDN); }
+    void kernel(mpc_ptr y, mpc_srcptr z) const
+    {
+        Complex angle(mpc_get_prec(y) + powerGuardBits);
+        mpc_log(angle, z, MPC_RNDNN);
+        mpc_div_ui(angle, angle, n, MPC_RNDNN);
+        exponential(y, angle);
+    }
+    /// |f'| = |f| / (n |z|).
+    double slope(mpfr_srcptr x, mpfr_srcptr y) const
+    {
+        return slopeOf(log2Magnitude(x), log2Magnitude(y));
+    }
+    double slope(mpc_srcptr z, mpc_srcptr y) const
+    {
+        return slopeOf(log2Magnitude(z), log2Magnitude(y));
+    }
+    double slopeOf(double log2Argument, double log2Result) const
+    {
+        return log2Result - log2Argument - std::log2(static_cast<double>(n));
+    }
+};
+
+void logarithm(mpfr_ptr result, mpfr_srcptr x)
+{
+    mpfr_log(result, x, MPFR_RNDN);
+}
+
+void logarithm(mpc_ptr result, mpc_srcptr z)
+{
+    mpc_log(result, z, MPC_RNDNN);
+}
+
+void divide(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b)
+{
+    mpfr_div(result, a, b, MPFR_RNDN);
+}
+
+void divide(mpc_ptr result, mpc_srcptr a, mpc_srcptr b)
+{
+    mpc_div(result, a, b, MPC_RNDNN);
+}
+
+/// One attempt at ln x / ln b. Both logarithms carry powerGuardBits more
+/// bits than the result, so their rounding moves the quotient by a relative
+/// 2^-(precision + powerGuardBits - 2) at most: below the rounding of a real
+/// result, and for a complex one an absolute error the bound below counts in,
+/// since a part of the quotient may be far smaller than the quotient.
+template <typename Binary, typename Value>
+auto attemptLogarithm(const Value& b, const Value& x, mpfr_prec_t precision, bool last)
+{
+    Binary base(2 * precision);
+    Binary argument(2 * precision);
+    const double baseError = toBinary(b, base);
+    const double argumentError = toBinary(x, argument);
+    Binary lnBase(precision + powerGuardBits);
+    Binary lnArgument(precision + powerGuardBits);
+    mpfr_clear_flags();
+    logarithm(lnBase, base);
+    logarithm(lnArgument, argument);
+    Binary result(precision);
+    divide(result, lnArgument, lnBase);
+    checkRange(result);
+    // d/dx = 1 / (x ln b) and d/db = -f / (b ln b).
+    const double magnitude = log2Magnitude(result);
+    const double lnBaseMagnitude = log2Magnitude(lnBase);
+    const double error = std::max({
+        propagatedError(-log2Magnitude(argument) - lnBaseMagnitude, argumentError),
+        propagatedError(magnitude - log2Magnitude(base) - lnBaseMagnitude, baseError),
+        std::is_same_v<Binary, Complex>
+            ? magnitude - static_cast<double>(precision + powerGuardBits) + 3
+            : -infinity,
+    });
+    return roundToDecimal(result, error, last);
+}
+
 } // namespace
+
+BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n)
+{
+    return untilRounded([&](mpfr_prec_t precision, bool last) {
+        return attempt<Real>(Root { n }, x, precision, last);
+    });
+}
+
+BigComplex evaluateRoot(const BigComplex& z, unsigned long n)
+{
+    return untilRounded([&](mpfr_prec_t precision, bool last) {
+        return attempt<Complex>(Root { n }, z, precision, last);
+    });
+}
+
+BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x)
+{
+    return untilRounded([&](mpfr_prec_t precision, bool last) {
+        return attemptLogarithm<Real>(b, x, precision, last);
+    });
+}
+
+BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z)
+{
+    return untilRounded([&](mpfr_prec_t precision, bool last) {
+        return attemptLogarithm<Complex>(b, z, precision, last);
+    });
+}
 
 BigDecimal evaluate(const RealFunction& f, const BigDecimal& x)
 {

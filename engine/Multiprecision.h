@@ -85,6 +85,16 @@ BigComplex evaluate(const ComplexFunction& f, const BigComplex& z);
 BigDecimal evaluatePower(const BigDecimal& x, const BigDecimal& y);
 /// The principal z^w, each part correctly rounded; the caller has checked the domain.
 BigComplex evaluatePower(const BigComplex& z, const BigComplex& w);
+/// The n-th root of x for n >= 1, correctly rounded; a negative x takes the
+/// real root, which the caller allows only for an odd n.
+BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n);
+/// The principal n-th root e^(ln(z)/n), each part correctly rounded.
+BigComplex evaluateRoot(const BigComplex& z, unsigned long n);
+/// The logarithm of x to the base b, ln x / ln b, correctly rounded; the
+/// caller has checked that neither is zero and b is not 1.
+BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x);
+/// The same with principal logarithms, each part correctly rounded.
+BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z);
 /// A constant such as pi, set by kernel at the precision of its argument, correctly rounded.
 BigDecimal evaluateConstant(void (*kernel)(mpfr_ptr result));
 /// n! for an integer n, correctly rounded.

@@ -5,12 +5,43 @@
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
 #include "ErrorReasons.h"
+#include "IntegerFunctions.h"
 #include "ReservedNames.h"
+#include "SpecialFunctions.h"
 #include "UnitConversion.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <typeinfo>
 
 namespace OrvaneEngine {
 
 namespace {
+
+/// The text with the blanks at its end dropped.
+std::wstring_view withoutTrailingBlanks(std::wstring_view text)
+{
+    while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+/// The base a literal's prefix announces (0x, 0o, 0b), or 10.
+int literalRadix(const std::wstring& literal)
+{
+    if (literal.size() < 2 || literal[0] != L'0')
+        return 10;
+    switch (literal[1]) {
+    case L'x':
+        return 16;
+    case L'o':
+        return 8;
+    case L'b':
+        return 2;
+    default:
+        return 10;
+    }
+}
 
 /// Applies a compound assignment's operator ('=', '+', '-', '*', '/' or '^').
 BigComplex combine(wchar_t op, BigComplex value, const BigComplex& rhs)
@@ -59,16 +90,28 @@ Evaluation Parser::evaluate(std::wstring_view line)
         const std::wstring_view character = line.substr(lexer.position(), 1);
         return failure(error, lexer.position(), character.size(), character);
     }
-    cursor = failedAt = tokens.end();
+    cursor = tokens.begin();
+    tokensEnd = failedAt = tokens.end();
+    steps = degreesStep = radixStep = 0;
+    Evaluation evaluation;
+    if (isDefinition()) {
+        try {
+            evaluation.result = parseDefinition(line);
+            evaluation.defined = true;
+        } catch (const std::exception& error) {
+            return failureAtToken(error, line);
+        }
+        return evaluation;
+    }
     BigComplex value;
     try {
         value = parseStatement();
     } catch (const std::exception& error) {
         return failureAtToken(error, line);
     }
-    Evaluation evaluation;
     try {
-        evaluation.result = value.toWideString(BigComplexFormat());
+        evaluation.result = radixStep == steps ? toRadixText(value.re, radix)
+                                               : value.toWideString(BigComplexFormat());
     } catch (const std::exception& error) {
         // The value exists but cannot be shown, so the line as a whole failed.
         return failure(error, 0, line.size(), {});
@@ -85,12 +128,12 @@ Evaluation Parser::preview(std::wstring_view line) const
 }
 
 /// A failure at the token whose step failed, or else where reading stopped.
-Evaluation Parser::failureAtToken(const std::exception& error, std::wstring_view line) const
+Evaluation Parser::failureAtToken(const std::exception& error, std::wstring_view text) const
 {
-    const TokenIterator token = failedAt != tokens.end() ? failedAt : cursor;
-    if (token == tokens.end())
-        return failure(error, line.size(), 0, {});
-    const std::wstring_view written = line.substr(token->position, token->text.size());
+    const TokenIterator token = failedAt != tokensEnd ? failedAt : cursor;
+    if (token == tokensEnd)
+        return failure(error, text.size(), 0, {});
+    const std::wstring_view written = text.substr(token->position, token->text.size());
     return failure(error, token->position, written.size(), written);
 }
 
@@ -102,6 +145,9 @@ Evaluation Parser::failure(const std::exception& error, std::size_t position, st
     evaluation.column = position + 1;
     evaluation.length = length;
     evaluation.error = std::current_exception();
+    // What a function's body threw is the cause the caller wants to see.
+    if (const auto* inBody = dynamic_cast<const UserFunctionException*>(&error))
+        evaluation.error = inBody->cause();
     return evaluation;
 }
 
@@ -116,13 +162,102 @@ bool Parser::accept(TokenType type)
 /// statement ::= assignment <end>
 BigComplex Parser::parseStatement()
 {
-    cursor = tokens.begin();
     const BigComplex value = parseAssignment();
-    if (cursor != tokens.end())
-        throw IncorrectExpressionException();
+    expectEnd();
     return value;
 }
 
+void Parser::expectEnd()
+{
+    if (cursor != tokensEnd)
+        throw IncorrectExpressionException();
+}
+
+/// True for a line that starts identifier '(' ... ')' followed by an
+/// assignment operator, with no bracket inside: the head of a definition.
+bool Parser::isDefinition() const
+{
+    if (tokens.size() < 4 || tokens[0].type != TokenType::Identifier
+        || tokens[1].type != TokenType::LeftBracket)
+        return false;
+    const auto closing = std::find_if(tokens.begin() + 2, tokens.end(), [](const Token& token) {
+        return token.type == TokenType::LeftBracket || token.type == TokenType::RightBracket;
+    });
+    return closing != tokens.end() && closing->type == TokenType::RightBracket
+        && closing + 1 != tokens.end() && (closing + 1)->type == TokenType::Assign;
+}
+
+/// definition ::= identifier '(' parameter (';' parameter)* ')' '=' sum
+/// Gives the definition as it reads back.
+std::wstring Parser::parseDefinition(std::wstring_view line)
+{
+    const TokenIterator name = cursor++;
+    if (findBuiltinFunction(name->text) != nullptr)
+        throwAt<BuiltinFunctionNameException>(name);
+    if (findReservedName(name->text) != nullptr)
+        throwAt<ReservedFunctionNameException>(name);
+    ++cursor;
+    UserFunction function;
+    function.name = line.substr(name->position, name->text.size());
+    function.parameters = parseParameters();
+    const TokenIterator assign = cursor++;
+    if (assign->text != L"=")
+        throwAt<CompoundFunctionDefinitionException>(assign);
+    const std::size_t bodyStart = cursor != tokensEnd ? cursor->position : line.size();
+    function.body = withoutTrailingBlanks(line.substr(bodyStart));
+    for (TokenIterator token = cursor; token != tokensEnd; ++token) {
+        function.bodyTokens.push_back(*token);
+        function.bodyTokens.back().position -= bodyStart;
+    }
+    definedName = name->text;
+    checkBody(function);
+    std::wstring definition = function.definition();
+    parserContext.setFunction(std::move(function));
+    return definition;
+}
+
+/// parameters ::= identifier (';' identifier)* ')', none reserved, none twice
+std::vector<std::wstring> Parser::parseParameters()
+{
+    std::vector<std::wstring> parameters;
+    do {
+        if (currentIs(TokenType::ImaginaryUnit))
+            throwAt<ReservedParameterNameException>(cursor);
+        if (!currentIs(TokenType::Identifier))
+            throwAt<FunctionDefinitionException>(cursor);
+        const TokenIterator parameter = cursor++;
+        if (findReservedName(parameter->text) != nullptr)
+            throwAt<ReservedParameterNameException>(parameter);
+        if (std::find(parameters.begin(), parameters.end(), parameter->text) != parameters.end())
+            throwAt<DuplicateParameterException>(parameter);
+        parameters.push_back(parameter->text);
+    } while (accept(TokenType::Semicolon));
+    if (!accept(TokenType::RightBracket))
+        throwAt<FunctionDefinitionException>(cursor);
+    return parameters;
+}
+
+/// Reads a new function's body for its syntax, with every step skipped, so
+/// that a malformed body or one that calls itself is refused at once.
+void Parser::checkBody(const UserFunction& function)
+{
+    std::vector<Binding> zeros;
+    for (const std::wstring& parameter : function.parameters)
+        zeros.push_back({ parameter, BigComplex() });
+    struct Checking {
+        Parser& parser;
+        ~Checking()
+        {
+            parser.checkingOnly = false;
+            parser.bindings = nullptr;
+            parser.definedName = {};
+        }
+    } checking { *this };
+    checkingOnly = true;
+    bindings = &zeros;
+    parseSum();
+    expectEnd();
+}
 /// assignment ::= identifier ('=' | '+=' | '-=' | '*=' | '/=' | '^=') assignment | sum
 BigComplex Parser::parseAssignment()
 {
@@ -140,7 +275,9 @@ BigComplex Parser::parseAssignment()
                 : at(target, [&] { return parserContext.getVariable(name); });
             NestingGuard guard(nesting);
             const BigComplex rhs = parseAssignment();
-            const BigComplex result = at(assign, [&] { return combine(op, value, rhs); });
+            // A plain assignment passes the value on untouched: x=hex(255) still shows 0xFF.
+            const BigComplex result
+                = op == L'=' ? rhs : at(assign, [&] { return combine(op, value, rhs); });
             parserContext.setVariable(name, result);
             return result;
         }
@@ -185,11 +322,17 @@ BigComplex Parser::parsePower()
     return value;
 }
 
-/// conversion ::= signed ('[' unit '->' unit ']')*
+/// conversion ::= signed ('[' unit '->' unit ']' | '!' | '°')*
 BigComplex Parser::parseConversion()
 {
     BigComplex value = parseSigned();
-    while (currentIs(TokenType::UnitConversionStart)) {
+    while (true) {
+        if (currentIs(TokenType::Factorial) || currentIs(TokenType::Degree)) {
+            value = applyPostfix(cursor++, value);
+            continue;
+        }
+        if (!currentIs(TokenType::UnitConversionStart))
+            return value;
         const TokenIterator start = cursor++;
         const std::wstring from = expectUnitName();
         expectInConversion(TokenType::UnitConversionArrow);
@@ -199,7 +342,21 @@ BigComplex Parser::parseConversion()
             throwAt<InvalidUnitConversionArgumentException>(start);
         value = at(start, [&] { return BigComplex(UnitConversion::convert(value.re, from, to)); });
     }
-    return value;
+}
+
+/// x! is the factorial; x° is x pi/180, and a trigonometric function of
+/// it alone takes x in degrees.
+BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
+{
+    if (op->type == TokenType::Factorial)
+        return at(op, [&] { return BigComplex(factorial(value)); });
+    const BigComplex radians
+        = at(op, [&] { return BigComplex(toRadians(value.re), toRadians(value.im)); });
+    if (value.isReal()) {
+        degreesStep = steps;
+        degrees = value.re;
+    }
+    return radians;
 }
 
 std::wstring Parser::expectUnitName()
@@ -221,14 +378,28 @@ void Parser::expectInConversion(TokenType type)
         throw IncorrectUnitConversionSyntaxException();
 }
 
-/// signed ::= ('+' | '-')* primary
+/// signed ::= ('+' | '-' | '√')* primary, the prefixes applied from the innermost out
 BigComplex Parser::parseSigned()
 {
-    bool negate = false;
-    while (currentIs(TokenType::Plus) || currentIs(TokenType::Minus))
-        negate ^= (cursor++)->type == TokenType::Minus;
-    const BigComplex value = parsePrimary();
-    return negate ? -value : value;
+    // Two minus signs in a row cancel, so a long run of signs costs nothing.
+    std::vector<TokenIterator> prefixes;
+    while (currentIs(TokenType::Plus) || currentIs(TokenType::Minus)
+        || currentIs(TokenType::SquareRoot)) {
+        const TokenIterator prefix = cursor++;
+        if (prefix->type == TokenType::Plus)
+            continue;
+        if (prefix->type == TokenType::Minus && !prefixes.empty()
+            && prefixes.back()->type == TokenType::Minus)
+            prefixes.pop_back();
+        else
+            prefixes.push_back(prefix);
+    }
+    BigComplex value = parsePrimary();
+    for (auto prefix = prefixes.rbegin(); prefix != prefixes.rend(); ++prefix) {
+        value = at(
+            *prefix, [&] { return (*prefix)->type == TokenType::Minus ? -value : sqrt(value); });
+    }
+    return value;
 }
 
 /// primary ::= '(' sum ')' | functionCall
@@ -253,10 +424,101 @@ BigComplex Parser::parseFunctionCall()
         --cursor;
         return parseOperand();
     }
-    const BuiltinFunction* function = findBuiltinFunction(name->text, arguments.size());
+    if (const BuiltinFunction* function = findBuiltinFunction(name->text))
+        return callBuiltin(name, *function, arguments);
+    return callUserFunction(name, arguments);
+}
+
+BigComplex Parser::callBuiltin(
+    TokenIterator name, const BuiltinFunction& function, const std::vector<BigComplex>& arguments)
+{
+    if (!function.arity.admits(arguments.size()))
+        throwAt<UnknownFunctionException>(name);
+    // The argument's last step was x°: the function takes x in degrees.
+    if (function.inDegrees != nullptr && degreesStep == steps && arguments.size() == 1)
+        return at(name, [&] { return BigComplex(function.inDegrees(degrees)); });
+    const BigComplex value = at(name, [&] { return function.call(arguments); });
+    if (function.shownInRadix != 10) {
+        radixStep = steps;
+        radix = function.shownInRadix;
+    }
+    return value;
+}
+
+BigComplex Parser::callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments)
+{
+    if (name->text == definedName)
+        throwAt<RecursiveFunctionException>(name);
+    const UserFunction* function = parserContext.findFunction(name->text);
+    // While a body is checked, a function may call one that is defined later.
+    if (checkingOnly)
+        return BigComplex();
     if (function == nullptr)
         throwAt<UnknownFunctionException>(name);
-    return at(name, [&] { return function->apply(arguments); });
+    if (function->parameters.size() != arguments.size())
+        throwAt<WrongArgumentCountException>(name);
+    // Without conditionals, a function entered again never returns.
+    if (std::find(activeFunctions.begin(), activeFunctions.end(), function)
+        != activeFunctions.end())
+        throwAt<RecursiveFunctionException>(name);
+    std::vector<Binding> values;
+    for (std::size_t k = 0; k < arguments.size(); ++k)
+        values.push_back({ function->parameters[k], arguments[k] });
+    try {
+        return evaluateBody(*function, std::move(values));
+    } catch (...) {
+        // In the line the user typed, the call is where it failed.
+        failedAt = name;
+        throw;
+    }
+}
+
+/// The body's value with its parameters bound; a failure leaves failedAt or
+/// the cursor in the body, for the caller to word.
+BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Binding> values)
+{
+    NestingGuard guard(nesting);
+    activeFunctions.push_back(&function);
+    struct Leaving {
+        std::vector<const UserFunction*>& active;
+        ~Leaving() { active.pop_back(); }
+    } leaving { activeFunctions };
+    BodyReader reader(*this, function.bodyTokens, values);
+    try {
+        const BigComplex value = parseSum();
+        expectEnd();
+        return value;
+    } catch (const UserFunctionException&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Worded here, while the body's text is at hand: a cycle names the
+        // function entered again, any other failure the function it is in.
+        std::wstring reason = failureAtToken(error, function.body).reason;
+        if (typeid(error) != typeid(RecursiveFunctionException))
+            reason += L" in function '" + function.name + L"'";
+        throw UserFunctionException(std::move(reason), std::current_exception());
+    }
+}
+
+Parser::BodyReader::BodyReader(
+    Parser& parser, const std::vector<Token>& body, const std::vector<Binding>& bindings)
+    : parser(parser)
+    , cursor(parser.cursor)
+    , tokensEnd(parser.tokensEnd)
+    , failedAt(parser.failedAt)
+    , bindings(parser.bindings)
+{
+    parser.cursor = body.begin();
+    parser.tokensEnd = parser.failedAt = body.end();
+    parser.bindings = &bindings;
+}
+
+Parser::BodyReader::~BodyReader()
+{
+    parser.cursor = cursor;
+    parser.tokensEnd = tokensEnd;
+    parser.failedAt = failedAt;
+    parser.bindings = bindings;
 }
 
 /// arguments ::= '(' sum (';' sum)* ')'
@@ -272,7 +534,16 @@ bool Parser::parseArguments(std::vector<BigComplex>& arguments)
     return true;
 }
 
-/// operand ::= 'pi' | 'e' | 'res' | 'result' | variable | number
+const Parser::Binding* Parser::findBinding(std::wstring_view name) const
+{
+    if (bindings == nullptr)
+        return nullptr;
+    const auto found = std::find_if(bindings->begin(), bindings->end(),
+        [name](const Binding& binding) { return binding.name == name; });
+    return found == bindings->end() ? nullptr : &*found;
+}
+
+/// operand ::= constant | 'res' | 'result' | 'ans' | parameter | variable | number
 BigComplex Parser::parseOperand()
 {
     if (!currentIs(TokenType::Identifier))
@@ -280,9 +551,11 @@ BigComplex Parser::parseOperand()
     const TokenIterator name = cursor++;
     const ReservedName* reserved = findReservedName(name->text);
     if (reserved != nullptr && reserved->kind == ReservedKind::Constant)
-        return BigComplex(*reserved->value);
+        return at(name, [&] { return BigComplex(*reserved->value); });
     if (reserved != nullptr && reserved->kind == ReservedKind::LastResult)
         return at(name, [&] { return parserContext.getResult(); });
+    if (const Binding* parameter = findBinding(name->text))
+        return at(name, [&] { return parameter->value; });
     return at(name, [&] { return parserContext.getVariable(name->text); });
 }
 
@@ -298,7 +571,7 @@ BigComplex Parser::parseNumber()
     }
     if (currentIs(TokenType::Number)) {
         const TokenIterator literal = cursor++;
-        value = at(literal, [&] { return BigDecimal(literal->text, parserContext.format()); });
+        value = at(literal, [&] { return numberValue(*literal); });
         found = true;
     }
     if (accept(TokenType::ImaginaryUnit)) {
@@ -308,7 +581,17 @@ BigComplex Parser::parseNumber()
     }
     if (!found)
         throw IncorrectExpressionException();
+    // A lone i is an operand too, after which an earlier x° is no longer the last step.
+    ++steps;
     return imaginary ? BigComplex(BigDecimal(), value) : BigComplex(value);
+}
+
+BigDecimal Parser::numberValue(const Token& literal) const
+{
+    const int base = literalRadix(literal.text);
+    if (base != 10)
+        return fromRadixDigits(std::wstring_view(literal.text).substr(2), base);
+    return BigDecimal(literal.text, parserContext.format());
 }
 
 } // namespace OrvaneEngine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BigComplex.h"
+#include "BuiltinFunctions.h"
 #include "Lexer.h"
 #include "ParserContext.h"
 
@@ -27,6 +28,9 @@ struct Evaluation {
     std::size_t length = 0;
     /// The exception that ended the evaluation, for callers that tell the classes apart.
     std::exception_ptr error;
+    /// True when the line defined a function: the result is its definition,
+    /// and the last result did not change.
+    bool defined = false;
 
     bool succeeded() const { return error == nullptr; }
     /// "reason at column N", the text every front end shows for a failure.
@@ -35,7 +39,9 @@ struct Evaluation {
 
 /// Evaluates one expression at a time: the lexer splits the text into tokens,
 /// then one recursive-descent pass computes the value as it reads, with no
-/// syntax tree. Variables and the last result live on in the context.
+/// syntax tree. Variables, the user's functions and the last result live on
+/// in the context. A line of the form f(x; y) = expression defines a function
+/// instead; its body is checked, kept and evaluated at each call.
 class Parser {
 public:
     /// How deeply brackets, function calls and chained assignments may nest
@@ -48,7 +54,9 @@ public:
     /// Evaluates one line, letters 'A' to 'Z' read as 'a' to 'z', and on
     /// success stores its value as the last result. A line that fails, one
     /// whose result cannot be written included, leaves the last result as it
-    /// was; an assignment completed before the failure stays done. Never throws.
+    /// was; an assignment completed before the failure stays done. A
+    /// definition answers with the definition and leaves the last result
+    /// alone. Never throws.
     Evaluation evaluate(std::wstring_view line);
 
     /// Evaluates the line as evaluate() does, but on a copy of the context:
@@ -62,7 +70,16 @@ public:
 private:
     using TokenIterator = std::vector<Token>::const_iterator;
 
+    /// A parameter of the user function being evaluated, with its value.
+    struct Binding {
+        std::wstring_view name;
+        BigComplex value;
+    };
+
     BigComplex parseStatement();
+    std::wstring parseDefinition(std::wstring_view line);
+    std::vector<std::wstring> parseParameters();
+    void checkBody(const UserFunction& function);
     BigComplex parseAssignment();
     BigComplex parseSum();
     BigComplex parseProduct();
@@ -75,20 +92,34 @@ private:
     BigComplex parseOperand();
     BigComplex parseNumber();
 
-    bool currentIs(TokenType type) const { return cursor != tokens.end() && cursor->type == type; }
+    bool isDefinition() const;
+    BigComplex callBuiltin(TokenIterator name, const BuiltinFunction& function,
+        const std::vector<BigComplex>& arguments);
+    BigComplex callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments);
+    BigComplex evaluateBody(const UserFunction& function, std::vector<Binding> bindings);
+    BigComplex applyPostfix(TokenIterator op, const BigComplex& value);
+    const Binding* findBinding(std::wstring_view name) const;
+    BigDecimal numberValue(const Token& literal) const;
+
+    bool currentIs(TokenType type) const { return cursor != tokensEnd && cursor->type == type; }
     bool accept(TokenType type);
     std::wstring expectUnitName();
     void expectInConversion(TokenType type);
     void expectClosingBracket();
+    void expectEnd();
 
     /// Runs one step of the computation on behalf of a token, so that a
     /// failure of the step is reported at that token rather than where
-    /// reading has got to.
+    /// reading has got to. While a body is only being checked, no step runs.
     template <typename Step> auto at(TokenIterator token, Step step)
     {
+        using Value = decltype(step());
+        if (checkingOnly)
+            return Value();
         failedAt = token;
-        auto value = step();
-        failedAt = tokens.end();
+        Value value = step();
+        failedAt = tokensEnd;
+        ++steps;
         return value;
     }
     template <typename Exception> [[noreturn]] void throwAt(TokenIterator token)
@@ -96,7 +127,7 @@ private:
         failedAt = token;
         throw Exception();
     }
-    Evaluation failureAtToken(const std::exception& error, std::wstring_view line) const;
+    Evaluation failureAtToken(const std::exception& error, std::wstring_view text) const;
     static Evaluation failure(const std::exception& error, std::size_t position, std::size_t length,
         std::wstring_view written);
 
@@ -112,12 +143,46 @@ private:
         int& depth;
     };
 
+    /// Reads another run of tokens, a function's body, for as long as it
+    /// lives, with its own parameters; then reading goes on where it was.
+    class BodyReader {
+    public:
+        BodyReader(
+            Parser& parser, const std::vector<Token>& body, const std::vector<Binding>& bindings);
+        ~BodyReader();
+        BodyReader(const BodyReader&) = delete;
+        BodyReader& operator=(const BodyReader&) = delete;
+
+    private:
+        Parser& parser;
+        TokenIterator cursor;
+        TokenIterator tokensEnd;
+        TokenIterator failedAt;
+        const std::vector<Binding>* bindings;
+    };
+
     std::wstring expression;
     ParserContext parserContext;
     std::vector<Token> tokens;
     TokenIterator cursor;
+    TokenIterator tokensEnd;
     TokenIterator failedAt;
     int nesting = 0;
+    /// The parameters of the function whose body is being read, or null.
+    const std::vector<Binding>* bindings = nullptr;
+    /// The functions whose bodies are being evaluated, innermost last.
+    std::vector<const UserFunction*> activeFunctions;
+    /// Set while a new function's body is read for its syntax only.
+    bool checkingOnly = false;
+    std::wstring_view definedName;
+    /// Steps run so far in this line, which tell whether a step was the last.
+    unsigned long steps = 0;
+    /// The step count after the last x°, and x, for the trigonometric functions in degrees.
+    unsigned long degreesStep = 0;
+    BigDecimal degrees;
+    /// The step count after the last call that shows its result in another base, and that base.
+    unsigned long radixStep = 0;
+    int radix = 10;
 };
 
 } // namespace OrvaneEngine

@@ -53,4 +53,24 @@ void ParserContext::setVariable(const std::wstring& name, const BigComplex& valu
     variableMap[keyOf(name)] = Variable { name, value };
 }
 
+const UserFunction* ParserContext::findFunction(const std::wstring& name) const
+{
+    const auto entry = functionMap.find(keyOf(name));
+    return entry == functionMap.end() ? nullptr : &entry->second;
+}
+
+void ParserContext::setFunction(UserFunction function)
+{
+    std::wstring key = keyOf(function.name);
+    functionMap.insert_or_assign(std::move(key), std::move(function));
+}
+
+std::wstring UserFunction::definition() const
+{
+    std::wstring text = name + L"(";
+    for (std::size_t k = 0; k < parameters.size(); ++k)
+        text += (k > 0 ? L"; " : L"") + parameters[k];
+    return text + L") = " + body;
+}
+
 } // namespace OrvaneEngine

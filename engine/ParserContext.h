@@ -1,9 +1,11 @@
 #pragma once
 
 #include "BigComplex.h"
+#include "Lexer.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace OrvaneEngine {
 
@@ -15,11 +17,26 @@ struct Variable {
     BigComplex value;
 };
 
-/// What outlives one evaluation: the variables, the last result and the
-/// number format of the language.
+/// A function the user defined, as f(x; y) = x*y. Its body is kept as the
+/// tokens of the text typed, and evaluated at each call.
+struct UserFunction {
+    /// The name and parameters as typed.
+    std::wstring name;
+    std::vector<std::wstring> parameters;
+    /// The body as typed, and its tokens, whose positions count from its start.
+    std::wstring body;
+    std::vector<Token> bodyTokens;
+
+    /// How the definition reads back: "f(x; y) = x*y".
+    std::wstring definition() const;
+};
+
+/// What outlives one evaluation: the variables, the user's functions, the
+/// last result and the number format of the language.
 class ParserContext {
 public:
     using Variables = std::map<std::wstring, Variable>;
+    using Functions = std::map<std::wstring, UserFunction>;
 
     explicit ParserContext(const BigComplexFormat& format = {});
 
@@ -36,6 +53,14 @@ public:
     const Variables& variables() const { return variableMap; }
     void deleteAllVariables() { variableMap.clear(); }
 
+    /// The user's function of that name in any case of A to Z, or nullptr.
+    const UserFunction* findFunction(const std::wstring& name) const;
+    /// Creates or replaces the function of its name.
+    void setFunction(UserFunction function);
+    /// Functions in key order, as the functions panel lists them after the built-in ones.
+    const Functions& functions() const { return functionMap; }
+    void deleteAllFunctions() { functionMap.clear(); }
+
     const BigComplexFormat& format() const { return numberFormat; }
 
 private:
@@ -43,6 +68,7 @@ private:
     bool resultExists = false;
     BigComplexFormat numberFormat;
     Variables variableMap;
+    Functions functionMap;
 };
 
 } // namespace OrvaneEngine

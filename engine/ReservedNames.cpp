@@ -12,8 +12,10 @@ namespace {
 const ReservedName reservedNameTable[] = {
     { L"e",      ReservedKind::Constant,      &e },
     { L"pi",     ReservedKind::Constant,      &pi },
+    { L"\u03C0", ReservedKind::Constant,      &pi },
     { L"res",    ReservedKind::LastResult,    nullptr },
     { L"result", ReservedKind::LastResult,    nullptr },
+    { L"ans",    ReservedKind::LastResult,    nullptr },
     { L"i",      ReservedKind::ImaginaryUnit, nullptr },
     { L"j",      ReservedKind::ImaginaryUnit, nullptr },
     { L"exit",   ReservedKind::Command,       nullptr },

@@ -15,13 +15,13 @@
 namespace {
 
 /// The punctuation of the grammar, which lives in the lexer's code, not in a table.
-const char* const operators[]
-    = { "+", "-", "*", "/", "^", "(", ")", ";", "=", "+=", "-=", "*=", "/=", "^=", "[", "->", "]" };
+const char* const operators[] = { "+", "-", "*", "/", "^", "(", ")", ";", "=",
+    "+=", "-=", "*=", "/=", "^=", "[", "->", "]", "!", "\u00B0", "\u221A", "f(x)=", "f(x;y)=" };
 
 /// Number shapes the lexer reads in different ways: a leading point, an
 /// exponent of either sign and case, the imaginary suffix, the exponent limits.
-const char* const numbers[]
-    = { "1e-5", ".5", "2.", "6.02E+23", "3i", "1.5e-3i", "1E999999", "1e-999999", "0.000" };
+const char* const numbers[] = { "1e-5", ".5", "2.", "6.02E+23", "3i", "1.5e-3i", "1E999999",
+    "1e-999999", "0.000", "0xFF", "0o17", "0b101" };
 
 /// UTF-8, since the fuzzers decode their input as UTF-8.
 std::string utf8(std::wstring_view text)
@@ -53,7 +53,8 @@ void writeEntry(const char* kind, const std::string& value)
 int main()
 {
     for (const OrvaneEngine::BuiltinFunction& function : OrvaneEngine::builtinFunctions())
-        writeEntry("function", utf8(function.name));
+        for (std::wstring_view spelling : function.spellings())
+            writeEntry("function", utf8(spelling));
     for (const OrvaneEngine::Unit& unit : OrvaneEngine::UnitConversion::units())
         writeEntry("unit", utf8(unit.name));
     for (const OrvaneEngine::ReservedName& reserved : OrvaneEngine::reservedNames())

@@ -34,8 +34,8 @@ MainWindow::MainWindow()
     initUi();
     initPanels();
     initMenu();
+    refreshFunctionsList();
     refreshVariablesList();
-    fillFunctionsList();
 }
 
 void MainWindow::initUi()
@@ -96,11 +96,14 @@ void MainWindow::onExpressionEntered()
         return;
     }
     emit expressionCalculated();
+    const QString result = QString::fromStdWString(evaluation.result);
     historyBox.appendResult(
-        line, QString::fromStdWString(evaluation.result), fullText(parser.context().getResult()));
+        line, result, evaluation.defined ? result : fullText(parser.context().getResult()));
     showReason(QString());
     inputBox.clear();
     inputBox.setFocus();
+    if (evaluation.defined)
+        refreshFunctionsList();
     refreshVariablesList();
 }
 

@@ -43,6 +43,7 @@ private slots:
     void onVariablesMenuRequested(const QPoint& position);
     void onHelpAbout();
     void onDeleteAllVariables();
+    void onDeleteAllFunctions();
     void onUnitConversion(const QString& conversion);
 
 private:
@@ -51,7 +52,7 @@ private:
     void initMenu();
     void initUnitConversionMenu(QMenu* menu);
     void refreshVariablesList();
-    void fillFunctionsList();
+    void refreshFunctionsList();
     void showFailure(const OrvaneEngine::Evaluation& failure);
     void showReason(const QString& reason);
 

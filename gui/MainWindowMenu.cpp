@@ -81,6 +81,8 @@ void MainWindow::initMenu()
         &HistoryView::clearHistory);
     connect(commands->addAction(tr("&Delete all variables")), &QAction::triggered, this,
         &MainWindow::onDeleteAllVariables);
+    connect(commands->addAction(tr("Delete all &functions")), &QAction::triggered, this,
+        &MainWindow::onDeleteAllFunctions);
 
     QMenu* view = mainMenu.addMenu(tr("&View"));
     addPanelToggle(view, tr("&Variables"), &variablesDock);

@@ -35,9 +35,14 @@ VariableEntry variableEntry(const QString& name, const OrvaneEngine::BigComplex&
 QList<VariableEntry> variableEntries(const OrvaneEngine::ParserContext& context)
 {
     QList<VariableEntry> entries;
-    for (const OrvaneEngine::ReservedName& name : OrvaneEngine::reservedNames())
-        if (name.kind == OrvaneEngine::ReservedKind::Constant)
-            entries.append(variableEntry(QString::fromWCharArray(name.name), *name.value));
+    // Each constant once, under its first name: pi, not π as well.
+    QList<const OrvaneEngine::BigDecimal*> listed;
+    for (const OrvaneEngine::ReservedName& name : OrvaneEngine::reservedNames()) {
+        if (name.kind != OrvaneEngine::ReservedKind::Constant || listed.contains(name.value))
+            continue;
+        listed.append(name.value);
+        entries.append(variableEntry(QString::fromWCharArray(name.name), *name.value));
+    }
     if (context.hasResult())
         entries.append(variableEntry("res", context.getResult()));
     for (const auto& [key, variable] : context.variables())
@@ -51,23 +56,40 @@ QString functionToolTip(const OrvaneEngine::BuiltinFunction& function)
 {
     QString tip = QString::fromStdWString(function.signature()) + ": "
         + QString::fromUtf8(function.meaning) + ".";
-    if (function.arity > 1)
+    if (function.arity.most > 1)
         tip += " " + MainWindow::tr("Arguments are separated by \";\".");
     return tip;
 }
 
-/// Every function spelling with its signature, and every variable, for the
-/// input line to complete a name with.
-void offerCompletions(InputBox& box, const QList<VariableEntry>& variables)
+QString fromView(std::wstring_view text)
+{
+    return QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// "f(x; y)", how a call of the user's function is written.
+QString userSignature(const OrvaneEngine::UserFunction& function)
+{
+    QStringList parameters;
+    for (const std::wstring& parameter : function.parameters)
+        parameters.append(QString::fromStdWString(parameter));
+    return QString::fromStdWString(function.name) + "(" + parameters.join("; ") + ")";
+}
+
+/// Every function spelling with its signature, the user's functions, and
+/// every variable, for the input line to complete a name with.
+void offerCompletions(InputBox& box, const OrvaneEngine::ParserContext& context,
+    const QList<VariableEntry>& variables)
 {
     QList<Completion> completions;
-    QString meaning;
     for (const OrvaneEngine::BuiltinFunction& function : OrvaneEngine::builtinFunctions()) {
-        if (!function.isAlias())
-            meaning = functionToolTip(function);
-        completions.append({ QString::fromWCharArray(function.name),
-            QString::fromStdWString(function.signature()), meaning, true });
+        const QString meaning = functionToolTip(function);
+        for (std::wstring_view spelling : function.spellings())
+            completions.append({ fromView(spelling),
+                QString::fromStdWString(function.signature(spelling)), meaning, true });
     }
+    for (const auto& [key, function] : context.functions())
+        completions.append({ QString::fromStdWString(function.name), userSignature(function),
+            QString::fromStdWString(function.definition()), true });
     for (const VariableEntry& entry : variables)
         completions.append({ entry.name, entry.name, entry.text(), false });
     box.setCompletions(completions);
@@ -149,16 +171,21 @@ void MainWindow::refreshVariablesList()
     // Rows move under the selection as variables come and go.
     variablesList.clearSelection();
     variablesList.setCurrentItem(nullptr);
-    offerCompletions(inputBox, entries);
+    offerCompletions(inputBox, parser.context(), entries);
 }
 
-void MainWindow::fillFunctionsList()
+/// The built-in functions by their first names, then the user's functions
+/// with their definitions as tooltips.
+void MainWindow::refreshFunctionsList()
 {
+    functionsList.clear();
     for (const OrvaneEngine::BuiltinFunction& function : OrvaneEngine::builtinFunctions()) {
-        if (function.isAlias())
-            continue;
-        auto* item = new QListWidgetItem(QString::fromWCharArray(function.name), &functionsList);
+        auto* item = new QListWidgetItem(fromView(function.name()), &functionsList);
         item->setToolTip(functionToolTip(function));
+    }
+    for (const auto& [key, function] : parser.context().functions()) {
+        auto* item = new QListWidgetItem(QString::fromStdWString(function.name), &functionsList);
+        item->setToolTip(QString::fromStdWString(function.definition()));
     }
 }
 
@@ -194,5 +221,12 @@ void MainWindow::onVariablesMenuRequested(const QPoint& position)
 void MainWindow::onDeleteAllVariables()
 {
     parser.context().deleteAllVariables();
+    refreshVariablesList();
+}
+
+void MainWindow::onDeleteAllFunctions()
+{
+    parser.context().deleteAllFunctions();
+    refreshFunctionsList();
     refreshVariablesList();
 }

@@ -307,7 +307,8 @@ TEST(OrvaneCli, AtATerminalAnswersExplainsAndEndsOnExit)
     const std::string transcript = session.transcript();
     EXPECT_NE(transcript.find("1+1\n2\n> "), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("help\nOperators: + - * / ^"), std::string::npos) << transcript;
-    EXPECT_NE(transcript.find("pow(2;10)"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("pow(x; y)  x raised to the power y"), std::string::npos)
+        << transcript;
     EXPECT_NE(transcript.find("exit or quit ends the session"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("Error"), std::string::npos) << transcript;
 }

@@ -4,6 +4,7 @@
 
 #include "EngineTestSupport.h"
 #include "OrvaneEngine.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ struct ExceptionClass {
 // The names a `!ClassName` cell may use: every class of the engine.
 #define ORVANE_EXCEPTION_ROW(Name, Base, reason) { #Name, &isExactly<Name> },
 const std::vector<ExceptionClass> exceptionClasses
-    = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_EXCEPTION_ROW) };
+    = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_EXCEPTION_ROW) ORVANE_EXCEPTION_ROW(
+        InvalidFunctionArgumentException, InvalidArgumentException, "") };
 #undef ORVANE_EXCEPTION_ROW
 
 /// Finds the row of a class name, or nullptr for a name not in the table.
@@ -114,9 +116,6 @@ std::vector<ExpressionCase> loadCases(const char* path)
             row.expected = trimmed(content.substr(arrow + separator.size()));
             session.push_back(row.expression);
         }
-        if (std::any_of(content.begin(), content.end(),
-                [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }))
-            row.problem = "the table must be plain ASCII";
         cases.push_back(row);
     }
     return cases;
@@ -128,12 +127,6 @@ const std::vector<ExpressionCase>& allCases()
     return cases;
 }
 
-/// Widens plain ASCII text character by character.
-std::wstring widened(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 /// What one evaluation gave: the result text, or the exception it threw.
 struct Outcome {
     std::string value;
@@ -142,7 +135,7 @@ struct Outcome {
 
 Outcome evaluate(Parser& parser, const std::string& expression)
 {
-    const Evaluation evaluation = parser.evaluate(widened(expression));
+    const Evaluation evaluation = parser.evaluate(OrvaneCli::decodeUtf8(expression));
     return { std::string(evaluation.result.begin(), evaluation.result.end()), evaluation.error };
 }
 

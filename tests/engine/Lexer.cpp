@@ -19,7 +19,8 @@ void PrintTo(const Token& token, std::ostream* out)
 {
     static const char* const kinds[] = { "Plus", "Minus", "Multiply", "Divide", "Power",
         "LeftBracket", "RightBracket", "Semicolon", "Number", "ImaginaryUnit", "Identifier",
-        "Assign", "UnitName", "UnitConversionStart", "UnitConversionEnd", "UnitConversionArrow" };
+        "Assign", "UnitName", "UnitConversionStart", "UnitConversionEnd", "UnitConversionArrow",
+        "Factorial", "Degree", "SquareRoot" };
     *out << kinds[static_cast<int>(token.type)] << ':' << ::testing::PrintToString(token.text);
 }
 
@@ -272,6 +273,25 @@ TEST(Lexer, ThinAndNoBreakSpacesGroupDigitsAndAreBlanksElsewhere)
         });
 }
 
+TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
+{
+    const Token factorial { TokenType::Factorial, L"!" };
+    const Token degree { TokenType::Degree, L"\u00b0" };
+    const Token root { TokenType::SquareRoot, L"\u221a" };
+    expectSequences(defaultFormat,
+        {
+            { L"0xff", { number(L"0xff") } },
+            { L"0XFF", { number(L"0xFF") } },
+            { L"0o17+0b101", { number(L"0o17"), plus, number(L"0b101") } },
+            { L"0x1fi", { number(L"0x1f"), imaginary(L"i") } },
+            { L"0e5", { number(L"0e5") } },
+            { L"5!!", { number(L"5"), factorial, factorial } },
+            { L"30\u00b0", { number(L"30"), degree } },
+            { L"\u221a\u221a16", { root, root, number(L"16") } },
+            { L"\u03c0", { name(L"\u03c0") } },
+        });
+}
+
 TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
 {
     struct Row {
@@ -285,7 +305,15 @@ TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
     const std::vector<Row> rows = {
         { L"#", unknownToken, 0 },
         { L"1 # 2", unknownToken, 2 },
-        { L"a!", unknownToken, 1 },
+        { L"a&", unknownToken, 1 },
+        { L"0x", badNumber, 0 },
+        { L"1+0b", badNumber, 2 },
+        { L"0x+1", badNumber, 0 },
+        { L"0xfg", badNumber, 3 },
+        { L"0b102", badNumber, 4 },
+        { L"0o78", badNumber, 3 },
+        { L"0x1.5", badNumber, 3 },
+        { L"0xffin", badNumber, 4 },
         { L"50%", unknownToken, 2 },
         { L"1,5", typeid(UnexpectedCommaException), 1 },
         { L"pow(2, 3)", typeid(UnexpectedCommaException), 5 },

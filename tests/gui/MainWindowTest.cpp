@@ -77,6 +77,8 @@ private slots:
     void multiLinePasteEvaluatesEachLine();
     void liveResultShowsWithoutChangingAnything();
     void completionOffersFunctionsAndVariables();
+    void everyFunctionIsListedAndOffered();
+    void userFunctionsJoinThePanelAndCompletion();
     void doubleClickedHistoryEntryReturnsToTheInput();
     void tabGoesFromInputToButtonToHistoryToPanels();
     void clearHistoryEmptiesOnlyTheHistory();
@@ -91,6 +93,7 @@ private:
     void enter(const QString& line);
     QAction* menuEntry(const QStringList& path) const;
     void activate(QListWidget* list, const QString& text);
+    QStringList offered(const QString& typed);
 
     std::unique_ptr<MainWindow> window;
 };
@@ -372,7 +375,6 @@ void MainWindowTest::activatingAFunctionLeavesTheCursorInTheBrackets()
     QListWidget* functions = part<QListWidget>("functionsList");
     part<QDockWidget>("functionsDock")->raise();
     QVERIFY(QTest::qWaitForWindowExposed(functions));
-    QCOMPARE(functions->count(), 25);
     QCOMPARE(functions->item(0)->text(), QString("abs"));
     QCOMPARE(functions->item(24)->text(), QString("exp"));
 
@@ -593,6 +595,58 @@ void MainWindowTest::completionOffersFunctionsAndVariables()
     QTRY_VERIFY(box->nameCompleter()->popup()->isVisible());
     QTest::keyClick(window->windowHandle(), Qt::Key_Return);
     QCOMPARE(history().last().text, QString("    Error: unknown variable 'sin' at column 1"));
+}
+
+/// The offers for what is typed in the input line, as the list shows them.
+QStringList MainWindowTest::offered(const QString& typed)
+{
+    input()->clear();
+    QTest::keyClicks(input(), typed);
+    const QAbstractItemModel* model
+        = qobject_cast<InputBox*>(input())->nameCompleter()->completionModel();
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row, 0).data().toString();
+    input()->clear();
+    return shown;
+}
+
+void MainWindowTest::everyFunctionIsListedAndOffered()
+{
+    const QListWidget* functions = part<QListWidget>("functionsList");
+    const auto table = OrvaneEngine::builtinFunctions();
+    QCOMPARE(functions->count(), static_cast<int>(table.size()));
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const QString name = QString::fromStdWString(std::wstring(table[row].name()));
+        QCOMPARE(functions->item(static_cast<int>(row))->text(), name);
+        for (std::wstring_view spelling : table[row].spellings()) {
+            const QString signature = QString::fromStdWString(table[row].signature(spelling));
+            QVERIFY2(offered(signature.left(signature.indexOf('('))).contains(signature),
+                qPrintable(signature));
+        }
+    }
+}
+
+void MainWindowTest::userFunctionsJoinThePanelAndCompletion()
+{
+    const QListWidget* functions = part<QListWidget>("functionsList");
+    const int builtIn = functions->count();
+    enter("hyp(a; b) = sqrt(a^2+b^2)");
+    QCOMPARE(history().last().text, QString("    hyp(a; b) = sqrt(a^2+b^2)"));
+    QCOMPARE(functions->count(), builtIn + 1);
+    QCOMPARE(functions->item(builtIn)->text(), QString("hyp"));
+    QCOMPARE(functions->item(builtIn)->toolTip(), QString("hyp(a; b) = sqrt(a^2+b^2)"));
+    QCOMPARE(offered("hy"), QStringList({ "hyp(a; b)" }));
+    enter("hyp(3; 4)");
+    QCOMPARE(history().last().text, QString("    5"));
+
+    QAction* deleteAll = menuEntry({ "&Commands", "Delete all &functions" });
+    QVERIFY(deleteAll != nullptr);
+    deleteAll->trigger();
+    QCOMPARE(functions->count(), builtIn);
+    QVERIFY(offered("hy").isEmpty());
+    enter("hyp(3; 4)");
+    QCOMPARE(history().last().text, QString("    Error: unknown function 'hyp' at column 1"));
 }
 
 void MainWindowTest::doubleClickedHistoryEntryReturnsToTheInput()

@@ -1,0 +1,248 @@
+#include "IntegerFunctions.h"
+
+#include "EngineExceptions.h"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace OrvaneEngine {
+
+namespace {
+
+/// An mpz_t that frees itself.
+class Integer {
+public:
+    Integer() { mpz_init(value); }
+    ~Integer() { mpz_clear(value); }
+    Integer(const Integer&) = delete;
+    Integer& operator=(const Integer&) = delete;
+
+    operator mpz_ptr() { return value; }
+    operator mpz_srcptr() const { return value; }
+
+private:
+    mpz_t value;
+};
+
+/// Sets result to x / 10^exponent, for an x that is a multiple of 10^exponent.
+void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
+{
+    const BigDecimal::Parts parts = x.parts();
+    mpz_set_str(result, parts.digits.c_str(), 10);
+    if (parts.exponent > exponent) {
+        Integer scale;
+        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(parts.exponent - exponent));
+        mpz_mul(result, result, scale);
+    }
+    if (parts.negative)
+        mpz_neg(result, result);
+}
+
+/// The exponent of the last digit of x, which a common scale may not go below.
+int lastDigitExponent(const BigDecimal& x)
+{
+    return x.isZero() ? BigDecimal::maximumExponent : x.parts().exponent;
+}
+
+/// n times 10^exponent, rounded once to 136 digits.
+BigDecimal toDecimal(mpz_srcptr n, int exponent = 0)
+{
+    std::string text(mpz_sizeinbase(n, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, n);
+    text.resize(std::strlen(text.c_str()));
+    return BigDecimal((text + "E" + std::to_string(exponent)).c_str());
+}
+
+/// Sets a and b to the integers x / 10^s and y / 10^s for the largest s that
+/// leaves both whole; gives s.
+int setOnCommonScale(mpz_ptr a, mpz_ptr b, const BigDecimal& x, const BigDecimal& y)
+{
+    const int exponent = std::min(lastDigitExponent(x), lastDigitExponent(y));
+    setScaled(a, x, exponent);
+    setScaled(b, y, exponent);
+    return exponent;
+}
+
+/// log10 |x| in a double, from its leading digits and its exponent.
+double log10Of(const BigDecimal& x)
+{
+    const BigDecimal::Parts parts = x.parts();
+    const std::string leading = parts.digits.substr(0, 15);
+    return std::log10(std::stod(leading)) + parts.exponent
+        + static_cast<double>(parts.digits.size() - leading.size());
+}
+
+/// Throws OverflowException where log10 of a result passes the decimals' range.
+void checkLog10(double log10Result)
+{
+    if (log10Result > BigDecimal::maximumExponent + 1)
+        throw OverflowException();
+}
+
+/// log10 of n choose m (m <= n/2 and m <= 1E+7), within a few units, or a
+/// lower bound of it, m log10(n/m), where n is too large for lgamma's doubles.
+double log10Binomial(double log10N, unsigned long m)
+{
+    if (m == 0)
+        return 0;
+    const double mm = static_cast<double>(m);
+    if (log10N > 9)
+        return mm * (log10N - std::log10(mm));
+    const double n = std::pow(10.0, log10N);
+    return (std::lgamma(n + 1) - std::lgamma(mm + 1) - std::lgamma(n - mm + 1)) / std::log(10.0);
+}
+
+/// The arguments of ncr and npr as integers n >= 0, and k as a machine integer
+/// where it is small enough for a result in range; nothing where k > n.
+struct CountArguments {
+    Integer n;
+    unsigned long k = 0;
+    bool kBeyondN = false;
+};
+
+void setCountArguments(CountArguments& arguments, const BigDecimal& n, const BigDecimal& k)
+{
+    if (n.isNegative() || k.isNegative())
+        throw InvalidArgumentException();
+    arguments.kBeyondN = k.compare(n) > 0;
+    setScaled(arguments.n, n, 0);
+}
+
+/// n choose k, exactly, with k <= n.
+BigDecimal exactBinomial(const CountArguments& arguments, const BigDecimal& n, const BigDecimal& k)
+{
+    // C(n, k) = C(n, n - k), and the smaller one bounds the work.
+    const BigDecimal nMinusK = n - k;
+    const BigDecimal& m = nMinusK.compare(k) < 0 ? nMinusK : k;
+    // C(n, m) >= 2^m: beyond 1E+7 it is far out of range.
+    if (!m.isZero() && log10Of(m) > 7)
+        throw OverflowException();
+    const unsigned long small = m.isZero() ? 0 : m.toUnsignedInt();
+    checkLog10(log10Binomial(n.isZero() ? 0 : log10Of(n), small));
+    Integer result;
+    mpz_bin_ui(result, arguments.n, small);
+    return toDecimal(result);
+}
+
+const char* radixPrefix(int radix)
+{
+    switch (radix) {
+    case 2:
+        return "0b";
+    case 8:
+        return "0o";
+    default:
+        return "0x";
+    }
+}
+
+} // namespace
+
+BigDecimal modulo(const BigDecimal& a, const BigDecimal& b)
+{
+    if (b.isZero())
+        throw DivisionByZeroException();
+    Integer x;
+    Integer y;
+    const int exponent = setOnCommonScale(x, y, a, b);
+    mpz_fdiv_r(x, x, y);
+    return toDecimal(x, exponent);
+}
+
+BigDecimal flooredQuotient(const BigDecimal& a, const BigDecimal& b)
+{
+    if (b.isZero())
+        throw DivisionByZeroException();
+    Integer x;
+    Integer y;
+    setOnCommonScale(x, y, a, b);
+    mpz_fdiv_q(x, x, y);
+    return toDecimal(x);
+}
+
+BigDecimal greatestCommonDivisor(std::span<const BigDecimal> integers)
+{
+    Integer result;
+    Integer next;
+    for (const BigDecimal& integer : integers) {
+        setScaled(next, integer, 0);
+        mpz_gcd(result, result, next);
+    }
+    return toDecimal(result);
+}
+
+BigDecimal leastCommonMultiple(std::span<const BigDecimal> integers)
+{
+    Integer result;
+    Integer next;
+    mpz_set_ui(result, 1);
+    for (const BigDecimal& integer : integers) {
+        setScaled(next, integer, 0);
+        mpz_lcm(result, result, next);
+        // The running multiple only grows: stop before it outgrows memory.
+        checkLog10(static_cast<double>(mpz_sizeinbase(result, 10)) - 1);
+    }
+    return toDecimal(result);
+}
+
+BigDecimal binomial(const BigDecimal& n, const BigDecimal& k)
+{
+    CountArguments arguments;
+    setCountArguments(arguments, n, k);
+    if (arguments.kBeyondN)
+        return BigDecimal();
+    return exactBinomial(arguments, n, k);
+}
+
+BigDecimal permutations(const BigDecimal& n, const BigDecimal& k)
+{
+    CountArguments arguments;
+    setCountArguments(arguments, n, k);
+    if (arguments.kBeyondN)
+        return BigDecimal();
+    // n!/(n - k)! >= k!, and 1E+7! is far out of range.
+    if (!k.isZero() && log10Of(k) > 7)
+        throw OverflowException();
+    const unsigned long small = k.isZero() ? 0 : k.toUnsignedInt();
+    const double kk = static_cast<double>(small);
+    // Two lower bounds: k! and (n - k + 1)^k.
+    const BigDecimal lowestFactor = n - k + BigDecimal(1u);
+    checkLog10(std::max(std::lgamma(kk + 1) / std::log(10.0), kk * log10Of(lowestFactor)));
+    Integer result;
+    Integer factorial;
+    mpz_bin_ui(result, arguments.n, small);
+    mpz_fac_ui(factorial, small);
+    mpz_mul(result, result, factorial);
+    return toDecimal(result);
+}
+
+std::wstring toRadixText(const BigDecimal& integer, int radix)
+{
+    Integer value;
+    setScaled(value, integer, 0);
+    std::string digits(mpz_sizeinbase(value, radix) + 2, '\0');
+    // A negative base gives upper-case digits.
+    mpz_get_str(digits.data(), -radix, value);
+    digits.resize(std::strlen(digits.c_str()));
+    std::string text = radixPrefix(radix);
+    if (digits.front() == '-') {
+        text.insert(0, "-");
+        digits.erase(0, 1);
+    }
+    text += digits;
+    return std::wstring(text.begin(), text.end());
+}
+
+BigDecimal fromRadixDigits(std::wstring_view digits, int radix)
+{
+    const std::string narrow(digits.begin(), digits.end());
+    Integer value;
+    if (mpz_set_str(value, narrow.c_str(), radix) != 0)
+        throw IncorrectNumberException();
+    return toDecimal(value);
+}
+
+} // namespace OrvaneEngine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "BigDecimal.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace OrvaneEngine {
+
+// Integer arithmetic done exactly in GMP's integers, whatever the size of the
+// operands; a result longer than 136 digits is then rounded once, half-up,
+// and one beyond the exponent range throws OverflowException.
+
+/// a - b floor(a/b), with the sign of b, exact on decimals (mod(7.5; 2) is
+/// 1.5); throws DivisionByZeroException for b = 0.
+BigDecimal modulo(const BigDecimal& a, const BigDecimal& b);
+/// floor(a/b); throws DivisionByZeroException for b = 0.
+BigDecimal flooredQuotient(const BigDecimal& a, const BigDecimal& b);
+/// The greatest common divisor of integers, never negative; 0 when all are 0.
+BigDecimal greatestCommonDivisor(std::span<const BigDecimal> integers);
+/// The least common multiple of integers, never negative; 0 when any is 0.
+BigDecimal leastCommonMultiple(std::span<const BigDecimal> integers);
+/// n choose k for integers n, k >= 0, 0 for k > n; InvalidArgumentException
+/// for a negative argument.
+BigDecimal binomial(const BigDecimal& n, const BigDecimal& k);
+/// n! / (n - k)! for integers n, k >= 0, 0 for k > n.
+BigDecimal permutations(const BigDecimal& n, const BigDecimal& k);
+
+/// An integer written in base 2, 8 or 16 with its prefix (0b, 0o, 0x), the
+/// digits in upper case and an ASCII minus before a negative one: -0xFF.
+std::wstring toRadixText(const BigDecimal& integer, int radix);
+/// The value of digits in base 2, 8 or 16 (no prefix, no sign), all of them valid.
+BigDecimal fromRadixDigits(std::wstring_view digits, int radix);
+
+} // namespace OrvaneEngine
