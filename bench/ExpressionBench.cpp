@@ -85,6 +85,37 @@ void BM_RealFunctionCall(benchmark::State& state)
 }
 BENCHMARK(BM_RealFunctionCall)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
 
+/// A call of a user's function against its body written inline: the call
+/// may cost at most twice as much.
+void BM_UserFunction(benchmark::State& state)
+{
+    Parser parser;
+    parser.evaluate(L"f(x; y) = x^2 + 2*x*y + y");
+    parser.evaluate(L"a = 1.25");
+    const bool inline_ = state.range(0) == 1;
+    const std::wstring line = inline_ ? L"a^2 + 2*a*3 + 3" : L"f(a; 3)";
+    state.SetLabel(std::string(line.begin(), line.end()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.evaluate(line));
+}
+BENCHMARK(BM_UserFunction)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+/// Every function added after the original 25, on an argument it takes.
+void BM_NewFunctionCall(benchmark::State& state)
+{
+    const std::vector<std::wstring> lines = { L"re(0.7+1.3i)", L"arg(0.7+1.3i)", L"floor(-2.5)",
+        L"round(2.675;2)", L"mod(7.5;2)", L"gcd(12;18;8)", L"ncr(100;50)", L"max(3;1;2)",
+        L"cbrt(0.7)", L"cbrt(0.7+1.3i)", L"root(0.7;5)", L"log(3;0.7)", L"gamma(0.7)",
+        L"lngamma(7.5)", L"erf(0.7)", L"erfc(0.7)", L"deg(0.7)", L"rad(0.7)", L"sin(30.5\u00b0)",
+        L"hex(255)", L"0xff+1", L"5!" };
+    const std::wstring& line = lines[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(line.begin(), line.end()));
+    Parser parser;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.evaluate(line));
+}
+BENCHMARK(BM_NewFunctionCall)->DenseRange(0, 21)->Unit(benchmark::kMicrosecond);
+
 void BM_UnitConversion(benchmark::State& state)
 {
     const BigDecimal value(100u);

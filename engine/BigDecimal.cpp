@@ -179,7 +179,7 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
     if (decNumberIsInfinite(&number))
         return text + "Infinity";
 
-    const std::string digits = parts().digits;
+    const std::string digits = coefficient();
     if (decNumberIsNaN(&number)) {
         text += decNumberIsSNaN(&number) ? "sNaN" : "NaN";
         return digits == "0" ? text : text + digits;
@@ -369,12 +369,17 @@ bool BigDecimal::isInteger() const
 
 BigDecimal::Parts BigDecimal::parts() const
 {
+    return { isNegative(), coefficient(), number.exponent };
+}
+
+std::string BigDecimal::coefficient() const
+{
     uint8_t bcd[DECNUMDIGITS];
     decNumberGetBCD(&number, bcd);
-    std::string digits;
+    std::string digits(static_cast<std::size_t>(number.digits), '0');
     for (int k = 0; k < number.digits; ++k)
-        digits += static_cast<char>('0' + bcd[k]);
-    return { isNegative(), digits, number.exponent };
+        digits[static_cast<std::size_t>(k)] += static_cast<char>(bcd[k]);
+    return digits;
 }
 
 int BigDecimal::significantDigits() const

@@ -102,6 +102,8 @@ private:
     BigDecimal& applyInPlace(BinaryOperation operation, const BigDecimal& other);
     void parse(std::string text, const BigDecimalFormat& format);
     std::string layOut(const BigDecimalFormat& format) const;
+    /// The digits of the coefficient, most significant first.
+    std::string coefficient() const;
 
     decNumber number;
 };

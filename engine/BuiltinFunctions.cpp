@@ -8,7 +8,6 @@
 #include "SpecialFunctions.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
 namespace OrvaneEngine {
@@ -164,18 +163,6 @@ const BuiltinFunction functionTable[] = {
 };
 // clang-format on
 
-bool isInDomain(const BigComplex& argument, Domain domain)
-{
-    switch (domain) {
-    case Domain::Real:
-        return argument.isReal();
-    case Domain::Integer:
-        return argument.isReal() && argument.re.isInteger();
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 std::span<const std::wstring_view> BuiltinFunction::spellings() const
@@ -193,22 +180,6 @@ std::wstring BuiltinFunction::signature(std::wstring_view spelling) const
     if (arity.fewest < arity.most)
         return text + L"(x[; y])";
     return text + parameterLists[arity.fewest];
-}
-
-BigComplex BuiltinFunction::call(std::span<const BigComplex> arguments) const
-{
-    for (const BigComplex& argument : arguments)
-        if (!isInDomain(argument, domain))
-            throw InvalidFunctionArgumentException(std::wstring(name()));
-    try {
-        return kernel(arguments);
-    } catch (const InvalidArgumentException& error) {
-        // The kernels of the newer functions throw the plain class; the
-        // function's name is known only here.
-        if (typeid(error) != typeid(InvalidArgumentException))
-            throw;
-        throw InvalidFunctionArgumentException(std::wstring(name()));
-    }
 }
 
 std::span<const BuiltinFunction> builtinFunctions()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BigComplex.h"
+#include "EngineExceptions.h"
 
 #include <array>
 #include <cstddef>
@@ -51,9 +52,22 @@ struct BuiltinFunction {
     /// How a call is written, such as "pow(x; y)" or "gcd(x; y; ...)".
     std::wstring signature(std::wstring_view spelling) const;
     std::wstring signature() const { return signature(name()); }
-    /// The value at arguments of an admitted number: the domain is checked,
-    /// and an invalid argument that the kernel finds is named after the function.
-    BigComplex call(std::span<const BigComplex> arguments) const;
+    /// The value at arguments of an admitted number. An argument outside the
+    /// domain throws InvalidArgumentException, as the newer kernels do for
+    /// one they refuse; the reason names the function called.
+    BigComplex call(std::span<const BigComplex> arguments) const
+    {
+        for (const BigComplex& argument : arguments)
+            if (!admits(argument))
+                throw InvalidArgumentException();
+        return kernel(arguments);
+    }
+    /// Whether an argument lies in the domain.
+    bool admits(const BigComplex& argument) const
+    {
+        return domain == Domain::Complex
+            || (argument.isReal() && (domain == Domain::Real || argument.re.isInteger()));
+    }
 };
 
 /// Every row of the function table, the functions of the original language first.

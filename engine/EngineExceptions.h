@@ -67,20 +67,6 @@ namespace OrvaneEngine {
 ORVANE_ENGINE_EXCEPTIONS(ORVANE_DECLARE_EXCEPTION)
 #undef ORVANE_DECLARE_EXCEPTION
 
-/// An invalid argument of a built-in function that has no class of its own:
-/// it carries the function's name, for the reason "invalid argument of gcd".
-class InvalidFunctionArgumentException : public InvalidArgumentException {
-public:
-    explicit InvalidFunctionArgumentException(std::wstring function)
-        : functionName(std::move(function))
-    {
-    }
-    const std::wstring& function() const { return functionName; }
-
-private:
-    std::wstring functionName;
-};
-
 /// A failure inside the body of a user's function, worded where the body's
 /// text was at hand, as in "division by zero in function 'f'"; cause is what
 /// the body threw.

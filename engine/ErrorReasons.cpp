@@ -1,5 +1,6 @@
 #include "ErrorReasons.h"
 
+#include "BuiltinFunctions.h"
 #include "EngineExceptions.h"
 
 #include <cwchar>
@@ -67,10 +68,12 @@ std::wstring withWrittenText(const char* reason, std::wstring_view written)
 
 std::wstring errorReason(const std::exception& error, std::wstring_view written)
 {
-    if (const auto* invalid = dynamic_cast<const InvalidFunctionArgumentException*>(&error))
-        return L"invalid argument of " + invalid->function();
-    if (const auto* inBody = dynamic_cast<const UserFunctionException*>(&error))
-        return inBody->reason();
+    if (typeid(error) == typeid(UserFunctionException))
+        return static_cast<const UserFunctionException&>(error).reason();
+    // The functions without a class of their own are named by the call that failed.
+    if (typeid(error) == typeid(InvalidArgumentException))
+        if (const BuiltinFunction* function = findBuiltinFunction(written))
+            return L"invalid argument of " + std::wstring(function->name());
     return withWrittenText(reasonOf(error), written);
 }
 

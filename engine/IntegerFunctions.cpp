@@ -127,15 +127,15 @@ BigDecimal exactBinomial(const CountArguments& arguments, const BigDecimal& n, c
     return toDecimal(result);
 }
 
-const char* radixPrefix(int radix)
+const wchar_t* radixPrefix(int radix)
 {
     switch (radix) {
     case 2:
-        return "0b";
+        return L"0b";
     case 8:
-        return "0o";
+        return L"0o";
     default:
-        return "0x";
+        return L"0x";
     }
 }
 
@@ -223,17 +223,16 @@ std::wstring toRadixText(const BigDecimal& integer, int radix)
 {
     Integer value;
     setScaled(value, integer, 0);
+    const bool negative = mpz_sgn(static_cast<mpz_srcptr>(value)) < 0;
+    mpz_abs(value, value);
     std::string digits(mpz_sizeinbase(value, radix) + 2, '\0');
     // A negative base gives upper-case digits.
     mpz_get_str(digits.data(), -radix, value);
     digits.resize(std::strlen(digits.c_str()));
-    std::string text = radixPrefix(radix);
-    if (digits.front() == '-') {
-        text.insert(0, "-");
-        digits.erase(0, 1);
-    }
-    text += digits;
-    return std::wstring(text.begin(), text.end());
+    std::wstring text = negative ? L"-" : L"";
+    text.append(radixPrefix(radix));
+    text.append(digits.begin(), digits.end());
+    return text;
 }
 
 BigDecimal fromRadixDigits(std::wstring_view digits, int radix)

@@ -21,6 +21,8 @@ locale_t unicodeClasses()
 
 bool isLetter(wchar_t c)
 {
+    if (c < 0x80)
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
     return ::iswalpha_l(static_cast<wint_t>(c), unicodeClasses()) != 0;
 }
 
@@ -38,6 +40,8 @@ bool isGroupingSpace(wchar_t c)
 
 bool isBlank(wchar_t c)
 {
+    if (c < 0x80)
+        return c == L' ' || (c >= L'\t' && c <= L'\r');
     return ::iswspace_l(static_cast<wint_t>(c), unicodeClasses()) != 0 || isGroupingSpace(c);
 }
 
@@ -221,8 +225,9 @@ void Lexer::expectInConversion(wchar_t expected)
 
 bool Lexer::readOperator()
 {
+    const wchar_t c = current();
     for (const OperatorToken& candidate : operatorTokens) {
-        if (current() == candidate.character) {
+        if (c == candidate.character) {
             append(candidate.type, std::wstring(1, candidate.character), cursor++);
             return true;
         }
@@ -233,7 +238,8 @@ bool Lexer::readOperator()
 /// identifier ::= (letter | '_') (letter | digit | '_')*, except the lone unit letter
 bool Lexer::readIdentifier()
 {
-    if (!isNameCharacter(current()) || isDigit(current()))
+    const wchar_t first = current();
+    if (first != L'_' && !isLetter(first))
         return false;
     std::size_t end = cursor + 1;
     while (end < text.size() && isNameCharacter(text[end]))
@@ -249,7 +255,8 @@ bool Lexer::readIdentifier()
 /// blanks allowed before the exponent letter, around its sign and before the unit
 bool Lexer::readNumber()
 {
-    if (readRadixLiteral())
+    // No pasted character reads as '0', so the raw text tells.
+    if (text[cursor] == L'0' && readRadixLiteral())
         return true;
     if (!(isDigit(current()) || current() == separator || current() == unitLetter))
         return false;
@@ -288,19 +295,13 @@ bool Lexer::readNumber()
 }
 
 /// A trailing imaginary unit, after blanks.
-void Lexer::readUnitLetter()
-{
-    skipBlanks();
-    if (currentIs(unitLetter))
-        append(TokenType::ImaginaryUnit, std::wstring(1, unitLetter), cursor++);
-}
 
-/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [unit letter], the digits of
+/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [unit letter], read at a '0', the digits of
 /// that base; the token keeps the prefix in lower case. A prefix without
 /// digits fails at the prefix, a digit of another base where it stands.
 bool Lexer::readRadixLiteral()
 {
-    if (!currentIs(L'0') || cursor + 1 >= text.size() || radixOf(text[cursor + 1]) == 0)
+    if (cursor + 1 >= text.size() || radixOf(text[cursor + 1]) == 0)
         return false;
     const std::size_t start = cursor;
     const int radix = radixOf(text[cursor + 1]);

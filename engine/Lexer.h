@@ -73,7 +73,13 @@ private:
     std::wstring readUnitName();
     void expectInConversion(wchar_t expected);
     void appendDigits(std::wstring& number);
-    void readUnitLetter();
+    /// A trailing imaginary unit, after blanks.
+    void readUnitLetter()
+    {
+        skipBlanks();
+        if (currentIs(unitLetter))
+            append(TokenType::ImaginaryUnit, std::wstring(1, unitLetter), cursor++);
+    }
     bool atDigitGroupSeparator() const;
     bool atEnd() const { return cursor == text.size(); }
     wchar_t current() const;

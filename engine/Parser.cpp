@@ -146,8 +146,8 @@ Evaluation Parser::failure(const std::exception& error, std::size_t position, st
     evaluation.length = length;
     evaluation.error = std::current_exception();
     // What a function's body threw is the cause the caller wants to see.
-    if (const auto* inBody = dynamic_cast<const UserFunctionException*>(&error))
-        evaluation.error = inBody->cause();
+    if (typeid(error) == typeid(UserFunctionException))
+        evaluation.error = static_cast<const UserFunctionException&>(error).cause();
     return evaluation;
 }
 
@@ -326,28 +326,18 @@ BigComplex Parser::parsePower()
 BigComplex Parser::parseConversion()
 {
     BigComplex value = parseSigned();
-    while (true) {
-        if (currentIs(TokenType::Factorial) || currentIs(TokenType::Degree)) {
-            value = applyPostfix(cursor++, value);
-            continue;
-        }
-        if (!currentIs(TokenType::UnitConversionStart))
-            return value;
-        const TokenIterator start = cursor++;
-        const std::wstring from = expectUnitName();
-        expectInConversion(TokenType::UnitConversionArrow);
-        const std::wstring to = expectUnitName();
-        expectInConversion(TokenType::UnitConversionEnd);
-        if (!value.isReal())
-            throwAt<InvalidUnitConversionArgumentException>(start);
-        value = at(start, [&] { return BigComplex(UnitConversion::convert(value.re, from, to)); });
-    }
+    while (currentIs(TokenType::UnitConversionStart) || currentIs(TokenType::Factorial)
+        || currentIs(TokenType::Degree))
+        value = applyPostfix(cursor++, value);
+    return value;
 }
 
-/// x! is the factorial; x° is x pi/180, and a trigonometric function of
-/// it alone takes x in degrees.
+/// [from->to] converts a real value; x! is the factorial; x° is x pi/180,
+/// and a trigonometric function of it alone takes x in degrees.
 BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
 {
+    if (op->type == TokenType::UnitConversionStart)
+        return convertUnit(op, value);
     if (op->type == TokenType::Factorial)
         return at(op, [&] { return BigComplex(factorial(value)); });
     const BigComplex radians
@@ -357,6 +347,18 @@ BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
         degrees = value.re;
     }
     return radians;
+}
+
+/// The rest of '[' unit '->' unit ']', applied to value.
+BigComplex Parser::convertUnit(TokenIterator start, const BigComplex& value)
+{
+    const std::wstring from = expectUnitName();
+    expectInConversion(TokenType::UnitConversionArrow);
+    const std::wstring to = expectUnitName();
+    expectInConversion(TokenType::UnitConversionEnd);
+    if (!value.isReal())
+        throwAt<InvalidUnitConversionArgumentException>(start);
+    return at(start, [&] { return BigComplex(UnitConversion::convert(value.re, from, to)); });
 }
 
 std::wstring Parser::expectUnitName()
@@ -381,24 +383,35 @@ void Parser::expectInConversion(TokenType type)
 /// signed ::= ('+' | '-' | '√')* primary, the prefixes applied from the innermost out
 BigComplex Parser::parseSigned()
 {
-    // Two minus signs in a row cancel, so a long run of signs costs nothing.
-    std::vector<TokenIterator> prefixes;
+    const TokenIterator first = cursor;
     while (currentIs(TokenType::Plus) || currentIs(TokenType::Minus)
-        || currentIs(TokenType::SquareRoot)) {
-        const TokenIterator prefix = cursor++;
-        if (prefix->type == TokenType::Plus)
-            continue;
-        if (prefix->type == TokenType::Minus && !prefixes.empty()
-            && prefixes.back()->type == TokenType::Minus)
-            prefixes.pop_back();
-        else
-            prefixes.push_back(prefix);
-    }
+        || currentIs(TokenType::SquareRoot))
+        ++cursor;
+    const TokenIterator end = cursor;
     BigComplex value = parsePrimary();
-    for (auto prefix = prefixes.rbegin(); prefix != prefixes.rend(); ++prefix) {
-        value = at(
-            *prefix, [&] { return (*prefix)->type == TokenType::Minus ? -value : sqrt(value); });
+    if (first != end)
+        value = applyPrefixes(first, end, value);
+    return value;
+}
+
+/// Applies the prefixes in [first, end) to value, the last one first. A run
+/// of signs costs one negation at most, however long it is.
+BigComplex Parser::applyPrefixes(TokenIterator first, TokenIterator end, BigComplex value)
+{
+    bool negate = false;
+    for (TokenIterator prefix = end; prefix != first;) {
+        --prefix;
+        if (prefix->type == TokenType::SquareRoot) {
+            if (negate)
+                value = at(prefix + 1, [&] { return -value; });
+            negate = false;
+            value = at(prefix, [&] { return sqrt(value); });
+        } else {
+            negate ^= prefix->type == TokenType::Minus;
+        }
     }
+    if (negate)
+        value = at(first, [&] { return -value; });
     return value;
 }
 
@@ -424,23 +437,18 @@ BigComplex Parser::parseFunctionCall()
         --cursor;
         return parseOperand();
     }
-    if (const BuiltinFunction* function = findBuiltinFunction(name->text))
-        return callBuiltin(name, *function, arguments);
-    return callUserFunction(name, arguments);
-}
-
-BigComplex Parser::callBuiltin(
-    TokenIterator name, const BuiltinFunction& function, const std::vector<BigComplex>& arguments)
-{
-    if (!function.arity.admits(arguments.size()))
+    const BuiltinFunction* function = findBuiltinFunction(name->text);
+    if (function == nullptr)
+        return callUserFunction(name, arguments);
+    if (!function->arity.admits(arguments.size()))
         throwAt<UnknownFunctionException>(name);
     // The argument's last step was x°: the function takes x in degrees.
-    if (function.inDegrees != nullptr && degreesStep == steps && arguments.size() == 1)
-        return at(name, [&] { return BigComplex(function.inDegrees(degrees)); });
-    const BigComplex value = at(name, [&] { return function.call(arguments); });
-    if (function.shownInRadix != 10) {
+    if (function->inDegrees != nullptr && degreesStep == steps && arguments.size() == 1)
+        return at(name, [&] { return BigComplex(function->inDegrees(degrees)); });
+    const BigComplex value = at(name, [&] { return function->call(arguments); });
+    if (function->shownInRadix != 10) {
         radixStep = steps;
-        radix = function.shownInRadix;
+        radix = function->shownInRadix;
     }
     return value;
 }
@@ -571,7 +579,11 @@ BigComplex Parser::parseNumber()
     }
     if (currentIs(TokenType::Number)) {
         const TokenIterator literal = cursor++;
-        value = at(literal, [&] { return numberValue(*literal); });
+        value = at(literal, [&] {
+            return literalRadix(literal->text) == 10
+                ? BigDecimal(literal->text, parserContext.format())
+                : basedNumberValue(*literal);
+        });
         found = true;
     }
     if (accept(TokenType::ImaginaryUnit)) {
@@ -586,12 +598,9 @@ BigComplex Parser::parseNumber()
     return imaginary ? BigComplex(BigDecimal(), value) : BigComplex(value);
 }
 
-BigDecimal Parser::numberValue(const Token& literal) const
+BigDecimal Parser::basedNumberValue(const Token& literal) const
 {
-    const int base = literalRadix(literal.text);
-    if (base != 10)
-        return fromRadixDigits(std::wstring_view(literal.text).substr(2), base);
-    return BigDecimal(literal.text, parserContext.format());
+    return fromRadixDigits(std::wstring_view(literal.text).substr(2), literalRadix(literal.text));
 }
 
 } // namespace OrvaneEngine

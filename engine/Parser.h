@@ -86,6 +86,7 @@ private:
     BigComplex parsePower();
     BigComplex parseConversion();
     BigComplex parseSigned();
+    BigComplex applyPrefixes(TokenIterator first, TokenIterator end, BigComplex value);
     BigComplex parsePrimary();
     BigComplex parseFunctionCall();
     bool parseArguments(std::vector<BigComplex>& arguments);
@@ -93,13 +94,12 @@ private:
     BigComplex parseNumber();
 
     bool isDefinition() const;
-    BigComplex callBuiltin(TokenIterator name, const BuiltinFunction& function,
-        const std::vector<BigComplex>& arguments);
     BigComplex callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments);
     BigComplex evaluateBody(const UserFunction& function, std::vector<Binding> bindings);
     BigComplex applyPostfix(TokenIterator op, const BigComplex& value);
+    BigComplex convertUnit(TokenIterator start, const BigComplex& value);
     const Binding* findBinding(std::wstring_view name) const;
-    BigDecimal numberValue(const Token& literal) const;
+    BigDecimal basedNumberValue(const Token& literal) const;
 
     bool currentIs(TokenType type) const { return cursor != tokensEnd && cursor->type == type; }
     bool accept(TokenType type);
@@ -113,11 +113,14 @@ private:
     /// reading has got to. While a body is only being checked, no step runs.
     template <typename Step> auto at(TokenIterator token, Step step)
     {
-        using Value = decltype(step());
         if (checkingOnly)
-            return Value();
+            return decltype(step())();
+        return run(token, step);
+    }
+    template <typename Step> auto run(TokenIterator token, Step step)
+    {
         failedAt = token;
-        Value value = step();
+        auto value = step();
         failedAt = tokensEnd;
         ++steps;
         return value;

@@ -7,8 +7,8 @@ namespace OrvaneEngine {
 // Each function gives the exact value at the exact decimal argument,
 // correctly rounded to 136 digits (half-up), computed by MPFR (MPC for a
 // complex argument, each part then correctly rounded on its own magnitude).
-// A domain error throws InvalidArgumentException, which the function table
-// names after the function called; a result beyond the exponent range throws
+// A domain error throws InvalidArgumentException, whose reason names the
+// function called; a result beyond the exponent range throws
 // OverflowException or UnderflowException.
 
 /// The gamma function; its poles 0, -1, -2, ... are domain errors.

@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     OrvaneEngine::Parser parser;
     forEachLine(data, size, [&parser](std::wstring_view line) {
-        if (parser.evaluate(line).succeeded())
+        // A definition succeeds without a value of its own.
+        const OrvaneEngine::Evaluation evaluation = parser.evaluate(line);
+        if (evaluation.succeeded() && !evaluation.defined)
             checkRoundTrip(parser.context().getResult());
     });
     return 0;

@@ -56,8 +56,7 @@ struct ExceptionClass {
 // The names a `!ClassName` cell may use: every class of the engine.
 #define ORVANE_EXCEPTION_ROW(Name, Base, reason) { #Name, &isExactly<Name> },
 const std::vector<ExceptionClass> exceptionClasses
-    = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_EXCEPTION_ROW) ORVANE_EXCEPTION_ROW(
-        InvalidFunctionArgumentException, InvalidArgumentException, "") };
+    = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_EXCEPTION_ROW) };
 #undef ORVANE_EXCEPTION_ROW
 
 /// Finds the row of a class name, or nullptr for a name not in the table.

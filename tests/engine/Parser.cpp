@@ -425,6 +425,68 @@ const std::vector<NestingRow> nestingRows = {
 
 } // namespace
 
+TEST(Parser, FailuresInAFunctionNameItAtTheColumnOfTheCall)
+{
+    Parser parser;
+    for (const wchar_t* definition :
+        { L"f(x) = 1/x", L"g(x) = 2 + f(x)", L"h(x) = k(x)", L"k(x) = h(x)", L"m(x) = x*nothing" })
+        ASSERT_TRUE(parser.evaluate(definition).defined) << definition;
+    const std::vector<OutcomeRow> rows = {
+        { L"f(0)", "Error: division by zero in function 'f' at column 1" },
+        { L"1 + g(0)", "Error: division by zero in function 'f' at column 5" },
+        { L"h(1)", "Error: function 'h' calls itself without end at column 1" },
+        { L"2*m(1)", "Error: unknown variable 'nothing' in function 'm' at column 3" },
+        { L"f(1; 2)", "Error: wrong number of arguments for 'f' at column 1" },
+        { L"f(x) += 1", "Error: a function is defined with '=', not '+=' at column 6" },
+        { L"f(x) = f(x)+1", "Error: function 'f' calls itself without end at column 8" },
+        { L"ln(x) = 1", "Error: built-in function 'ln' cannot be redefined at column 1" },
+        { L"ans(x) = 1", "Error: reserved name 'ans' cannot name a function at column 1" },
+        { L"n(x; X) = 1", "Error: parameter 'X' appears twice at column 6" },
+        { L"n(pi) = 1", "Error: reserved name 'pi' cannot be a parameter at column 3" },
+        { L"n(x) = x*", "Error: incomplete or malformed expression at column 10" },
+    };
+    for (const OutcomeRow& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        EXPECT_EQ(evaluate(parser, row.text), row.expected);
+    }
+    // The cause of a failure in a body keeps its class for callers that look at it.
+    EXPECT_TRUE(failsWith(parser, L"f(0)", typeid(DivisionByZeroException)));
+    // A definition that failed leaves the one before it.
+    EXPECT_EQ(evaluate(parser, L"f(4)"), "0.25");
+}
+
+TEST(Parser, DefinitionsLeaveTheLastResultAndCanBeReplaced)
+{
+    Parser parser;
+    EXPECT_EQ(evaluate(parser, L"7"), "7");
+    const Evaluation definition = parser.evaluate(L"Sq(X)=X*X");
+    EXPECT_TRUE(definition.succeeded());
+    EXPECT_TRUE(definition.defined);
+    EXPECT_EQ(definition.result, L"Sq(x) = X*X");
+    EXPECT_EQ(evaluate(parser, L"res"), "7");
+    EXPECT_EQ(evaluate(parser, L"sq(3)"), "9");
+    EXPECT_EQ(evaluate(parser, L"SQ(x)=x+1"), "SQ(x) = x+1");
+    EXPECT_EQ(parser.context().functions().size(), 1u);
+    EXPECT_EQ(evaluate(parser, L"sq(3)"), "4");
+    parser.context().deleteAllFunctions();
+    EXPECT_EQ(evaluate(parser, L"sq(3)"), "Error: unknown function 'sq' at column 1");
+}
+
+TEST(ParserNesting, AChainOfFunctionsDeeperThanTheLimitFailsWithoutHarm)
+{
+    Parser parser;
+    ASSERT_TRUE(parser.evaluate(L"f0(x) = x+1").defined);
+    for (int k = 1; k <= nestingLimit; ++k) {
+        const std::wstring definition
+            = L"f" + std::to_wstring(k) + L"(x) = f" + std::to_wstring(k - 1) + L"(x)+1";
+        ASSERT_TRUE(parser.evaluate(definition).defined);
+    }
+    EXPECT_EQ(evaluate(parser, L"f100(0)"), "101");
+    const std::wstring deepest = L"f" + std::to_wstring(nestingLimit) + L"(0)";
+    EXPECT_TRUE(failsWith(parser, deepest, typeid(NestingTooDeepException)));
+    EXPECT_EQ(evaluate(parser, L"f100(1)"), "102");
+}
+
 TEST(ParserNesting, AThousandLevelsEvaluate)
 {
     for (const NestingRow& row : nestingRows) {
