@@ -92,7 +92,7 @@ Evaluation Parser::evaluate(std::wstring_view line)
     }
     cursor = tokens.begin();
     tokensEnd = failedAt = tokens.end();
-    steps = degreesStep = radixStep = 0;
+    steps = degreesStep = radixStep = calls = 0;
     Evaluation evaluation;
     if (isDefinition()) {
         try {
@@ -469,6 +469,8 @@ BigComplex Parser::callUserFunction(TokenIterator name, const std::vector<BigCom
     if (std::find(activeFunctions.begin(), activeFunctions.end(), function)
         != activeFunctions.end())
         throwAt<RecursiveFunctionException>(name);
+    if (++calls > maximumCalls)
+        throwAt<TooManyCallsException>(name);
     std::vector<Binding> values;
     for (std::size_t k = 0; k < arguments.size(); ++k)
         values.push_back({ function->parameters[k], arguments[k] });
@@ -499,10 +501,12 @@ BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Bindin
     } catch (const UserFunctionException&) {
         throw;
     } catch (const std::exception& error) {
-        // Worded here, while the body's text is at hand: a cycle names the
-        // function entered again, any other failure the function it is in.
+        // Worded here, while the body's text is at hand: a failure of the
+        // calls themselves (a cycle, too many) stands alone, any other
+        // names the function it is in.
         std::wstring reason = failureAtToken(error, function.body).reason;
-        if (typeid(error) != typeid(RecursiveFunctionException))
+        if (typeid(error) != typeid(RecursiveFunctionException)
+            && typeid(error) != typeid(TooManyCallsException))
             reason += L" in function '" + function.name + L"'";
         throw UserFunctionException(std::move(reason), std::current_exception());
     }

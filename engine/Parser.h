@@ -48,6 +48,11 @@ public:
     /// together; deeper input throws NestingTooDeepException instead of
     /// exhausting the stack (each level takes a few kilobytes of it).
     static constexpr int maximumNesting = 1000;
+    /// How many calls of the user's functions one line may make. Without
+    /// conditionals no call can end a chain early, so functions that each
+    /// call the one before twice would take 2^n calls; this keeps every
+    /// line quick to answer.
+    static constexpr unsigned long maximumCalls = 100000;
 
     Parser() = default;
 
@@ -180,6 +185,7 @@ private:
     std::wstring_view definedName;
     /// Steps run so far in this line, which tell whether a step was the last.
     unsigned long steps = 0;
+    unsigned long calls = 0;
     /// The step count after the last x°, and x, for the trigonometric functions in degrees.
     unsigned long degreesStep = 0;
     BigDecimal degrees;

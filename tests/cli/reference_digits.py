@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Checks every digit orvane-cli shows for the built-in functions against mpmath.
 
+The functions of real arguments (gamma, lngamma, erf, erfc, deg, rad, the
+circular functions of degrees) get real arguments; cbrt, root and log get
+complex ones too.
+
 Each case is evaluated from the function's defining formula in mpmath at 600
 and again at 900 digits (a part that moves between them is rounding residue of
 a true zero, one that stays is a value, however small), rounded half-up to the 136 digits the calculator keeps and then to the
@@ -147,6 +151,34 @@ FUNCTIONS = {
 }
 
 
+def real_root(z, n):
+    """The real root of a real z (negative only for an odd n), else the principal one."""
+    if z.imag == 0:
+        x = z.real
+        return -mp.root(-x, n) if x < 0 else mp.root(x, n)
+    return mp.root(z, n)
+
+
+def degrees(function):
+    """The function of x degrees, as mpmath gives it in radians."""
+    return lambda z: function(mpc(z.real * mp.pi / 180, 0))
+
+
+# Functions beyond the original ones, each with the arguments it takes: real
+# for the real-only ones.
+REAL_FUNCTIONS = {
+    "gamma": lambda z: mp.gamma(z.real),
+    "lngamma": lambda z: mp.loggamma(z.real),
+    "erf": lambda z: mp.erf(z.real),
+    "erfc": lambda z: mp.erfc(z.real),
+    "deg": lambda z: z.real * 180 / mp.pi,
+    "rad": lambda z: z.real * mp.pi / 180,
+}
+COMPLEX_FUNCTIONS = {
+    "cbrt": lambda z: real_root(z, 3),
+}
+
+
 def number_text(rng, scale):
     """A decimal of up to 30 significant digits near 10^scale, either sign."""
     digits = rng.randint(1, 30)
@@ -271,6 +303,41 @@ def cases():
     for z, w in powers:
         result.append((f"pow({complex_text(*z)};{complex_text(*w)})",
                        lambda z=argument(*z), w=argument(*w): power(z(), w())))
+    reals = ["0.5", "-0.5", "2.5", "-2.5", "1", "7", "30", "1E-100", "-1E-100", "1.0000000001",
+             "170.5", "-170.5", "1E+5", "3.7E+4", "-3.5E+2", "27", "1E+300"]
+    reals += [number_text(rng, rng.randint(-2, 2)) for _ in range(40)]
+    for name, function in REAL_FUNCTIONS.items():
+        for x in reals:
+            if name == "lngamma" and exact(x) <= 0:
+                continue
+            if name.startswith("erf") and abs(exact(x)) > 1E+10:
+                continue
+            if name == "gamma" and exact(x) <= 0 and exact(x) == int(exact(x)):
+                continue
+            result.append((f"{name}({x})", lambda f=function, z=argument(x, None): f(z())))
+    for name, function in COMPLEX_FUNCTIONS.items():
+        for re, im in arguments(rng):
+            result.append((f"{name}{complex_text(re, im)}",
+                           lambda f=function, z=argument(re, im): f(z())))
+    for _ in range(60):
+        z = (number_text(rng, rng.randint(-3, 3)), rng.choice([None, number_text(rng, 0)]))
+        n = rng.randint(1, 12)
+        if z[1] is None and exact(z[0]) < 0 and n % 2 == 0:
+            continue
+        result.append((f"root({complex_text(*z)};{n})",
+                       lambda z=argument(*z), n=n: real_root(z(), n)))
+    for _ in range(60):
+        b = (number_text(rng, rng.randint(-2, 2)), rng.choice([None, None, number_text(rng, 0)]))
+        x = (number_text(rng, rng.randint(-5, 5)), rng.choice([None, None, number_text(rng, 0)]))
+        result.append((f"log({complex_text(*b)};{complex_text(*x)})",
+                       lambda b=argument(*b), x=argument(*x): ln(x()) / ln(b())))
+    for name, function in (("sin", sin), ("cos", cos), ("tan", tan), ("cot", cot)):
+        for x in ["30", "45", "60", "1", "-30", "135.5", "1E-50", "359.999", "1E+100",
+                  number_text(rng, 1), number_text(rng, 2)]:
+            if name in ("tan", "cot") and exact(x) % 45 == 0:
+                continue
+            result.append((f"{name}({x}\u00b0)",
+                           lambda f=degrees(function), z=argument(x, None): f(z())))
     return [(expression, values) for expression, compute in result
             if (values := evaluated(compute)) is not None]
 
@@ -279,7 +346,7 @@ def main():
     all_cases = cases()
     script = "".join(expression + "\n" for expression, _ in all_cases)
     output = subprocess.run([sys.argv[1]], input=script, capture_output=True, text=True,
-                            check=False).stdout.splitlines()
+                            encoding="utf-8", check=False).stdout.splitlines()
     if len(output) != len(all_cases):
         print(f"orvane-cli printed {len(output)} lines for {len(all_cases)} expressions")
         return 1

@@ -487,6 +487,23 @@ TEST(ParserNesting, AChainOfFunctionsDeeperThanTheLimitFailsWithoutHarm)
     EXPECT_EQ(evaluate(parser, L"f100(1)"), "102");
 }
 
+TEST(ParserNesting, CallsThatDoubleAtEachLevelStopAtTheLimit)
+{
+    Parser parser;
+    ASSERT_TRUE(parser.evaluate(L"d0(x) = x").defined);
+    for (int k = 1; k <= 40; ++k) {
+        const std::wstring previous = L"d" + std::to_wstring(k - 1) + L"(x)";
+        ASSERT_TRUE(
+            parser.evaluate(L"d" + std::to_wstring(k) + L"(x) = " + previous + L"+" + previous)
+                .defined);
+    }
+    // 2^16 calls are within the limit, 2^40 far beyond it.
+    EXPECT_EQ(evaluate(parser, L"d15(1)"), "32768");
+    EXPECT_TRUE(failsWith(parser, L"d40(1)", typeid(TooManyCallsException)));
+    EXPECT_EQ(evaluate(parser, L"1+d40(1)"),
+        "Error: too many calls of functions in one line at column 3");
+}
+
 TEST(ParserNesting, AThousandLevelsEvaluate)
 {
     for (const NestingRow& row : nestingRows) {
