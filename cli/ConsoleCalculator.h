@@ -17,6 +17,12 @@ struct LineOutcome {
 /// last result carry from line to line.
 class ConsoleCalculator {
 public:
+    /// Writes results with the given number of significant digits, 1 to 136.
+    explicit ConsoleCalculator(int shownDigits = OrvaneEngine::Parser::defaultShownDigits)
+        : parser(shownDigits)
+    {
+    }
+
     /// The result, or "Error: <reason> at column <n>", for a UTF-8 line;
     /// nothing for a blank one.
     std::optional<LineOutcome> evaluateLine(const std::string& utf8Line);

@@ -22,11 +22,13 @@
 namespace {
 
 const char usage[]
-    = "Usage: orvane-cli [--] [EXPRESSION...]\n"
+    = "Usage: orvane-cli [--digits N] [--] [EXPRESSION...]\n"
       "       orvane-cli --help | --version\n"
       "Evaluates each EXPRESSION in order, or else each line of standard input,\n"
       "and prints one line for each: the result, or \"Error: \" and the reason.\n"
       "Variables and the last result (res) carry from one expression to the next.\n"
+      "--digits N prints every result with N significant digits, 1 to 136\n"
+      "(50 unless given); values are always held to 136.\n"
       "After --, every argument is an expression, even one such as -5+2.\n"
       "At a terminal, lines can be edited and recalled; help explains the\n"
       "language, and exit or quit ends the session.\n"
@@ -40,6 +42,19 @@ void selectCharacterClasses()
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
     if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+/// The N of --digits N, or 0 when it is missing or not a whole number from 1 to 136.
+int digitsOption(int argc, char* argv[], int at)
+{
+    if (at >= argc)
+        return 0;
+    const std::string text = argv[at];
+    if (text.empty() || text.size() > 3
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    const int digits = std::stoi(text);
+    return digits >= 1 && digits <= OrvaneEngine::BigDecimal::workingPrecision ? digits : 0;
 }
 
 bool looksLikeOption(const std::string& argument)
@@ -174,6 +189,7 @@ int main(int argc, char* argv[])
     // each prompt and at exit.
     std::ios::sync_with_stdio(false);
     std::vector<std::string> expressions;
+    int shownDigits = OrvaneEngine::Parser::defaultShownDigits;
     bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
@@ -193,6 +209,14 @@ int main(int argc, char* argv[])
             std::cout << "orvane-cli " ORVANE_VERSION "\n";
             return 0;
         }
+        if (argument == "--digits") {
+            shownDigits = digitsOption(argc, argv, ++k);
+            if (shownDigits == 0) {
+                std::cerr << "orvane-cli: --digits needs a whole number from 1 to 136\n" << usage;
+                return 2;
+            }
+            continue;
+        }
         if (looksLikeOption(argument)) {
             std::cerr << "orvane-cli: unknown option " << argument << "\n" << usage;
             return 2;
@@ -200,7 +224,7 @@ int main(int argc, char* argv[])
         expressions.push_back(argument);
     }
 
-    OrvaneCli::ConsoleCalculator calculator;
+    OrvaneCli::ConsoleCalculator calculator(shownDigits);
     bool anyFailed = false;
     if (!expressions.empty()) {
         for (const std::string& expression : expressions)

@@ -3,9 +3,6 @@
 #include "AsciiText.h"
 #include "EngineExceptions.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace OrvaneEngine {
 
 BigComplex BigComplex::operator-() const
@@ -47,46 +44,29 @@ BigComplex operator-(const BigComplex& a, const BigComplex& b)
     return BigComplex(a.re - b.re, a.im - b.im);
 }
 
+// Each part of a product or quotient of complex numbers is its exact value
+// rounded once: products of two parts are exact, and a sum of them is
+// rounded only at the end (see BigDecimal::sumOfProducts and
+// complexQuotient). A real operand needs one product or quotient a part.
+
 BigComplex operator*(const BigComplex& a, const BigComplex& b)
 {
-    return BigComplex(a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re);
+    if (b.isReal())
+        return BigComplex(a.re * b.re, a.im * b.re);
+    if (a.isReal())
+        return BigComplex(a.re * b.re, a.re * b.im);
+    return BigComplex(BigDecimal::sumOfProducts(a.re, b.re, -a.im, b.im),
+        BigDecimal::sumOfProducts(a.re, b.im, a.im, b.re));
 }
 
-namespace {
-
-/// The adjusted exponent of the larger part of a non-zero z.
-int magnitudeExponent(const BigComplex& z)
-{
-    if (z.re.isZero() || z.im.isZero())
-        return (z.re.isZero() ? z.im : z.re).adjustedExponent();
-    return std::max(z.re.adjustedExponent(), z.im.adjustedExponent());
-}
-
-BigComplex scaledByPowerOfTen(const BigComplex& z, int power)
-{
-    return BigComplex(z.re.scaledByPowerOfTen(power), z.im.scaledByPowerOfTen(power));
-}
-
-} // namespace
-
-/// Divides each part by a real divisor directly; otherwise multiplies by the
-/// conjugate and divides by the squared modulus. The direct path keeps a
-/// real quotient such as 1E+999999 / 10 from overflowing in b.re * b.re; a
-/// divisor far from 1 is first scaled by a power of ten, which is exact and
-/// leaves every digit of the quotient as it was, so that its squared modulus
-/// cannot overflow or underflow while the quotient is in range.
+/// (a.re b.re + a.im b.im + i (a.im b.re - a.re b.im)) / (b.re^2 + b.im^2),
+/// each part from the exact sums; a real divisor divides each part directly.
 BigComplex operator/(const BigComplex& a, const BigComplex& b)
 {
     if (b.isReal())
         return BigComplex(a.re / b.re, a.im / b.re);
-    const int farFromOne = BigDecimal::maximumExponent / 2 - 1000;
-    const int exponent = magnitudeExponent(b);
-    if (std::abs(exponent) > farFromOne)
-        return scaledByPowerOfTen(a, -exponent) / scaledByPowerOfTen(b, -exponent);
-    const BigDecimal d = b.re * b.re + b.im * b.im;
-    if (d.isZero())
-        throw DivisionByZeroException();
-    return BigComplex((a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d);
+    const auto [re, im] = BigDecimal::complexQuotient(a.re, a.im, b.re, b.im);
+    return BigComplex(re, im);
 }
 
 std::string BigComplex::toString(const BigComplexFormat& format) const

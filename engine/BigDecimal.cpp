@@ -3,11 +3,17 @@
 #include "AsciiText.h"
 #include "EngineExceptions.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <locale>
 #include <new>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace OrvaneEngine {
 
@@ -77,6 +83,153 @@ int engineeringShift(int exponent)
         return exponent % 3;
     int shift = (-exponent) % 3;
     return shift == 0 ? 0 : 3 - shift;
+}
+
+} // namespace
+
+/// A decimal of any length, for the exact intermediate results of complex
+/// products and quotients: decNumber takes as many digits as its storage
+/// holds beyond the declared array.
+class WideNumber {
+public:
+    explicit WideNumber(int digits)
+    {
+        const std::size_t words
+            = (sizeof(decNumber) + unitsFor(digits) * sizeof(decNumberUnit)) / sizeof(std::uint64_t)
+            + 1;
+        if (words > local.size())
+            heap.resize(words);
+        decNumberZero(get());
+    }
+    WideNumber(const WideNumber& other)
+        : local(other.local)
+        , heap(other.heap)
+    {
+    }
+    WideNumber& operator=(const WideNumber&) = delete;
+
+    decNumber* get()
+    {
+        return reinterpret_cast<decNumber*>(heap.empty() ? local.data() : heap.data());
+    }
+    const decNumber* get() const
+    {
+        return reinterpret_cast<const decNumber*>(heap.empty() ? local.data() : heap.data());
+    }
+
+    /// a times b, exactly.
+    static WideNumber product(const decNumber* a, const decNumber* b)
+    {
+        const int digits = a->digits + b->digits;
+        WideNumber result(digits);
+        decContext context = wideContext(digits, DEC_ROUND_HALF_UP);
+        decNumberMultiply(result.get(), a, b, &context);
+        return result;
+    }
+    /// -x, exactly.
+    static WideNumber negated(const WideNumber& x)
+    {
+        WideNumber result(x.get()->digits);
+        decContext context = wideContext(x.get()->digits, DEC_ROUND_HALF_UP);
+        decNumberMinus(result.get(), x.get(), &context);
+        return result;
+    }
+    /// The sum of the terms, exactly: as many digits as lie between the
+    /// highest and the lowest of them, and one for a carry per term.
+    static WideNumber exactSum(std::initializer_list<const WideNumber*> terms)
+    {
+        int highest = -BigDecimal::maximumExponent * 4;
+        int lowest = BigDecimal::maximumExponent * 4;
+        for (const WideNumber* term : terms) {
+            if (decNumberIsZero(term->get()))
+                continue;
+            highest = std::max(highest, term->get()->exponent + term->get()->digits);
+            lowest = std::min(lowest, term->get()->exponent);
+        }
+        const int digits = std::max(1, highest - lowest + static_cast<int>(terms.size()));
+        WideNumber sum(digits);
+        decContext context = wideContext(digits, DEC_ROUND_HALF_UP);
+        for (const WideNumber* term : terms)
+            decNumberAdd(sum.get(), sum.get(), term->get(), &context);
+        return sum;
+    }
+
+    /// The context of intermediate results: exponents far beyond the
+    /// decimals' own, so that nothing overflows before the final rounding.
+    static decContext wideContext(int digits, enum rounding mode)
+    {
+        decContext context = makeContext(digits, mode);
+        context.emax = DEC_MAX_EMAX;
+        context.emin = -DEC_MAX_EMAX;
+        return context;
+    }
+
+private:
+    static std::size_t unitsFor(int digits)
+    {
+        return static_cast<std::size_t>((digits + DECDPUN - 1) / DECDPUN);
+    }
+
+    // Room for exact products of working-precision numbers without the heap.
+    std::array<std::uint64_t, 24 + (3 * BigDecimal::workingPrecision) / 16> local {};
+    std::vector<std::uint64_t> heap;
+};
+
+namespace {
+
+/// Digits of the rounded-to-odd sums and quotients below: more than the
+/// working precision, so that rounding them once more is a correct rounding
+/// of the exact value, and enough more that a quotient of them is nearly
+/// always certain to round as the exact quotient does.
+constexpr int stickyDigits = BigDecimal::workingPrecision + 6;
+
+/// x + y rounded for rerounding: toward zero, but away from a last digit of 0
+/// or 5 when inexact, the decimal kin of rounding to odd. Rounded again to
+/// fewer digits, it gives what rounding the exact x + y would.
+WideNumber stickySum(const WideNumber& x, const WideNumber& y)
+{
+    WideNumber sum(stickyDigits);
+    decContext context = WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP);
+    decNumberAdd(sum.get(), x.get(), y.get(), &context);
+    return sum;
+}
+
+/// Whether the quotient of two sticky sums, within 100 units of its last of
+/// stickyDigits digits of the exact quotient, may lie on the other side of
+/// a half-way point between two working-precision numbers than the exact
+/// one: the digits beyond the working precision are then within 100 units
+/// of 500...0.
+bool mayRoundAcrossHalfWay(const WideNumber& quotient)
+{
+    const decNumber* q = quotient.get();
+    const int beyond = q->digits - BigDecimal::workingPrecision;
+    if (beyond <= 0)
+        return false;
+    // The last digits, from the units that hold them, lowest first.
+    std::int64_t tail = 0;
+    std::int64_t scale = 1;
+    std::int64_t unitBase = 1;
+    for (int k = 0; k < DECDPUN; ++k)
+        unitBase *= 10;
+    for (int unit = 0; unit * DECDPUN < beyond; ++unit, scale *= unitBase)
+        tail += q->lsu[unit] * scale;
+    std::int64_t modulus = 1;
+    for (int k = 0; k < beyond; ++k)
+        modulus *= 10;
+    tail %= modulus;
+    for (int k = beyond; k < stickyDigits - BigDecimal::workingPrecision; ++k)
+        tail *= 10;
+    constexpr std::int64_t halfWay = 500000;
+    return tail > halfWay - 100 && tail < halfWay + 100;
+}
+
+/// x rounded to the working precision in the given direction.
+WideNumber roundedToward(const WideNumber& x, enum rounding mode)
+{
+    WideNumber result(BigDecimal::workingPrecision);
+    decContext context = WideNumber::wideContext(BigDecimal::workingPrecision, mode);
+    decNumberPlus(result.get(), x.get(), &context);
+    return result;
 }
 
 } // namespace
@@ -429,6 +582,94 @@ BigDecimal integerPart(const BigDecimal& x)
 BigDecimal fractionalPart(const BigDecimal& x)
 {
     return abs(x - integerPart(x));
+}
+
+BigDecimal BigDecimal::nearest(const decNumber* longer)
+{
+    BigDecimal result;
+    decContext context = makeContext(workingPrecision);
+    decNumberPlus(&result.number, longer, &context);
+    checkStatus(context);
+    return result;
+}
+
+BigDecimal BigDecimal::sumOfProducts(
+    const BigDecimal& a, const BigDecimal& b, const BigDecimal& c, const BigDecimal& d)
+{
+    // Exact products, their sum rounded for rerounding, then rounded once
+    // more: the one correct rounding of a b + c d.
+    const WideNumber sum = stickySum(
+        WideNumber::product(&a.number, &b.number), WideNumber::product(&c.number, &d.number));
+    return nearest(sum.get());
+}
+
+// The quotient of two sums of products, correctly rounded. Each sum is
+// within a unit of its last of stickyDigits digits, so are the reciprocal
+// of the divisor and the product of the numerator with it, and together
+// they lie within a relative 4E-(stickyDigits - 1) of the exact quotient:
+// within 41 units of the quotient's last digit. Unless its digits beyond
+// the working precision lie that close to half-way, it rounds as the exact
+// quotient does; otherwise the sign of an exact sum of products tells on
+// which side of the half-way point the exact quotient lies, or on it.
+std::pair<BigDecimal, BigDecimal> BigDecimal::complexQuotient(
+    const BigDecimal& a, const BigDecimal& b, const BigDecimal& c, const BigDecimal& d)
+{
+    const WideNumber cc = WideNumber::product(&c.number, &c.number);
+    const WideNumber dd = WideNumber::product(&d.number, &d.number);
+    const WideNumber divisor = stickySum(cc, dd);
+    // A sum rounded for rerounding is zero only when it is exactly zero.
+    if (decNumberIsZero(divisor.get()))
+        throw DivisionByZeroException();
+    // One division serves both parts: each is its numerator times 1/divisor.
+    WideNumber reciprocal(stickyDigits);
+    WideNumber one(1);
+    decContext context = WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP);
+    decNumberFromInt32(one.get(), 1);
+    decNumberDivide(reciprocal.get(), one.get(), divisor.get(), &context);
+    const WideNumber ac = WideNumber::product(&a.number, &c.number);
+    const WideNumber bd = WideNumber::product(&b.number, &d.number);
+    const WideNumber bc = WideNumber::product(&b.number, &c.number);
+    const WideNumber ad = WideNumber::negated(WideNumber::product(&a.number, &d.number));
+    const Divisor shared { cc, dd, divisor, reciprocal };
+    return { quotientOfSums(ac, bd, shared), quotientOfSums(bc, ad, shared) };
+}
+
+BigDecimal BigDecimal::quotientOfSums(
+    const WideNumber& ab, const WideNumber& cd, const Divisor& divisor)
+{
+    const WideNumber numerator = stickySum(ab, cd);
+    WideNumber quotient(stickyDigits);
+    decContext context = WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP);
+    decNumberMultiply(quotient.get(), numerator.get(), divisor.reciprocal.get(), &context);
+    if (!mayRoundAcrossHalfWay(quotient))
+        return nearest(quotient.get());
+    return closerToExact(nearest(roundedToward(quotient, DEC_ROUND_DOWN).get()),
+        nearest(roundedToward(quotient, DEC_ROUND_UP).get()), ab, cd, divisor.ef, divisor.gh,
+        decNumberIsNegative(divisor.sum.get()));
+}
+
+/// Of two adjacent numbers, the one that (ab + cd) / (ef + gh) rounds to,
+/// from the sign of ab + cd - m (ef + gh), m the point half-way between them.
+BigDecimal BigDecimal::closerToExact(BigDecimal low, BigDecimal high, const WideNumber& ab,
+    const WideNumber& cd, const WideNumber& ef, const WideNumber& gh, bool negativeDivisor)
+{
+    if (low.compare(high) > 0)
+        std::swap(low, high);
+    const int digits = workingPrecision + 3;
+    WideNumber middle(digits);
+    WideNumber half(digits);
+    decContext context = WideNumber::wideContext(digits, DEC_ROUND_HALF_UP);
+    decNumberFromString(half.get(), "0.5", &context);
+    decNumberAdd(middle.get(), &low.number, &high.number, &context);
+    decNumberMultiply(middle.get(), middle.get(), half.get(), &context);
+    const WideNumber mef = WideNumber::negated(WideNumber::product(middle.get(), ef.get()));
+    const WideNumber mgh = WideNumber::negated(WideNumber::product(middle.get(), gh.get()));
+    const WideNumber difference = WideNumber::exactSum({ &ab, &cd, &mef, &mgh });
+    if (decNumberIsZero(difference.get()))
+        // On the half-way point: away from zero.
+        return decNumberIsNegative(middle.get()) ? low : high;
+    const bool beyondMiddle = decNumberIsNegative(difference.get()) == negativeDivisor;
+    return beyondMiddle ? high : low;
 }
 
 } // namespace OrvaneEngine

@@ -6,8 +6,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace OrvaneEngine {
+
+class WideNumber;
 
 /// A decimal floating-point number held to 136 significant digits. Every
 /// operation rounds half-up within adjusted exponents of +-999999 and turns
@@ -86,6 +89,15 @@ public:
     /// This times 10^power, exactly unless the result leaves the exponent range.
     BigDecimal scaledByPowerOfTen(int power) const;
 
+    /// a b + c d from the exact products, rounded once.
+    static BigDecimal sumOfProducts(
+        const BigDecimal& a, const BigDecimal& b, const BigDecimal& c, const BigDecimal& d);
+    /// The parts of (a + b i) / (c + d i): (a c + b d) / (c^2 + d^2) and
+    /// (b c - a d) / (c^2 + d^2), each from the exact sums of products,
+    /// rounded once; throws DivisionByZeroException when c and d are zero.
+    static std::pair<BigDecimal, BigDecimal> complexQuotient(
+        const BigDecimal& a, const BigDecimal& b, const BigDecimal& c, const BigDecimal& d);
+
     /// Gives -1, 0 or +1, the sign of this minus other, without rounding.
     int compare(const BigDecimal& other) const;
     bool isZero() const;
@@ -104,6 +116,20 @@ private:
     std::string layOut(const BigDecimalFormat& format) const;
     /// The digits of the coefficient, most significant first.
     std::string coefficient() const;
+
+    /// The working-precision number nearest a longer one, half-up.
+    static BigDecimal nearest(const decNumber* longer);
+    /// A divisor e f + g h: its exact products, their sticky sum and its reciprocal.
+    struct Divisor {
+        const WideNumber& ef;
+        const WideNumber& gh;
+        const WideNumber& sum;
+        const WideNumber& reciprocal;
+    };
+    static BigDecimal quotientOfSums(
+        const WideNumber& ab, const WideNumber& cd, const Divisor& divisor);
+    static BigDecimal closerToExact(BigDecimal low, BigDecimal high, const WideNumber& ab,
+        const WideNumber& cd, const WideNumber& ef, const WideNumber& gh, bool negativeDivisor);
 
     decNumber number;
 };

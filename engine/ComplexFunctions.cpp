@@ -256,7 +256,7 @@ template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpc_ptr y, mpc_srcpt
 {
     Real lnBase(mpc_get_prec(y) + 8);
     setLnBase(lnBase);
-    mpc_log(y, z, MPC_RNDNN);
+    principalLog(y, z);
     mpc_div_fr(y, y, lnBase, MPC_RNDNN);
 }
 
@@ -264,7 +264,7 @@ template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpc_ptr y, mpc_srcpt
 // real domain, and the kernel on every other argument ----
 
 const ComplexFunction complexExp { exponential, slopeOfExp<mpc_srcptr> };
-const ComplexFunction complexLn { nearest<mpc_log>, slopeOfLog<mpc_srcptr> };
+const ComplexFunction complexLn { principalLog, slopeOfLog<mpc_srcptr> };
 const RealFunction realLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpfr_srcptr> };
 const ComplexFunction complexLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpc_srcptr> };
 const RealFunction realLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpfr_srcptr> };

@@ -102,6 +102,11 @@ BigDecimal evaluateFactorial(unsigned long n);
 /// The modulus of z, correctly rounded, without overflow in between.
 BigDecimal evaluateModulus(const BigComplex& z);
 
+/// The principal logarithm, each part within a unit in its last place:
+/// MPC's own, except near the unit circle, where its real part can lose a
+/// hundred bits (see the definition).
+void principalLog(mpc_ptr result, mpc_srcptr z);
+
 /// Makes a kernel of an MPFR or MPC function, rounding to nearest.
 template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
 void nearest(mpfr_ptr result, mpfr_srcptr x)

@@ -73,6 +73,11 @@ Parser::NestingGuard::NestingGuard(int& depth)
     }
 }
 
+Parser::Parser(int shownDigits)
+{
+    resultFormat.precision = shownDigits;
+}
+
 std::wstring Evaluation::failureText() const
 {
     return reason + L" at column " + std::to_wstring(column);
@@ -110,8 +115,8 @@ Evaluation Parser::evaluate(std::wstring_view line)
         return failureAtToken(error, line);
     }
     try {
-        evaluation.result = radixStep == steps ? toRadixText(value.re, radix)
-                                               : value.toWideString(BigComplexFormat());
+        evaluation.result
+            = radixStep == steps ? toRadixText(value.re, radix) : value.toWideString(resultFormat);
     } catch (const std::exception& error) {
         // The value exists but cannot be shown, so the line as a whole failed.
         return failure(error, 0, line.size(), {});
@@ -122,7 +127,7 @@ Evaluation Parser::evaluate(std::wstring_view line)
 
 Evaluation Parser::preview(std::wstring_view line) const
 {
-    Parser scratch;
+    Parser scratch(resultFormat.precision);
     scratch.parserContext = parserContext;
     return scratch.evaluate(line);
 }

@@ -16,7 +16,7 @@ namespace OrvaneEngine {
 /// What evaluating one line gave: the result as the user sees it, or why and
 /// where the evaluation failed.
 struct Evaluation {
-    /// The value at 50 significant digits; empty after a failure.
+    /// The value at the parser's shown digits (50 unless set); empty after a failure.
     std::wstring result;
     /// Why it failed, naming what the user wrote; empty after a success.
     std::wstring reason;
@@ -54,7 +54,12 @@ public:
     /// line quick to answer.
     static constexpr unsigned long maximumCalls = 100000;
 
+    /// The significant digits a result is written with unless set otherwise.
+    static constexpr int defaultShownDigits = 50;
+
     Parser() = default;
+    /// Writes results with the given number of significant digits, 1 to 136.
+    explicit Parser(int shownDigits);
 
     /// Evaluates one line, letters 'A' to 'Z' read as 'a' to 'z', and on
     /// success stores its value as the last result. A line that fails, one
@@ -170,6 +175,7 @@ private:
     };
 
     std::wstring expression;
+    BigComplexFormat resultFormat;
     ParserContext parserContext;
     std::vector<Token> tokens;
     TokenIterator cursor;

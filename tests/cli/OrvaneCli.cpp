@@ -394,3 +394,33 @@ TEST(OrvaneCli, AnswersHugeLinesWithAValueOrAnError)
         "Error: expression nested too deeply at column 1002\n");
     EXPECT_EQ(run.status, 1);
 }
+
+TEST(OrvaneCli, DigitsOptionSetsHowManyDigitsEveryResultShows)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string output;
+        int status;
+    };
+    const std::vector<Row> rows = {
+        { { "--digits", "5", "pi", "2/3", "1+i/3" }, "3.1416\n0.66667\n1+0.33333i\n", 0 },
+        { { "--digits", "1", "pi" }, "3\n", 0 },
+        // 136 digits, from Python's decimal at that precision, half-up.
+        { { "--digits", "136", "1/7" },
+            "0.14285714285714285714285714285714285714285714285714285714285714285714285714"
+            "28571428571428571428571428571428571428571428571428571428571429\n",
+            0 },
+        { { "--digits", "3", "--", "-2/3" }, "-0.667\n", 0 },
+        { { "--digits" }, "", 2 },
+        { { "--digits", "0", "1" }, "", 2 },
+        { { "--digits", "137", "1" }, "", 2 },
+        { { "--digits", "12x", "1" }, "", 2 },
+        { { "--digits", "-5", "1" }, "", 2 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.arguments));
+        const CliRun run = runCli("", row.arguments);
+        EXPECT_EQ(run.output, row.output);
+        EXPECT_EQ(run.status, row.status);
+    }
+}
