@@ -11,13 +11,22 @@ a true zero, one that stays is a value, however small), rounded half-up to the 1
 50 it shows, and compared part by part with what orvane-cli prints. All cases
 run through one orvane-cli process. Exits with 1 at the first wrong digit.
 
-Usage: reference_digits.py PATH-TO-ORVANE-CLI
+With --digits 136 it compares all 136 digits, through orvane-cli's own
+--digits 136, and adds arguments a hair from 0, 1 and -1 for every function
+and complex products and quotients whose parts cancel (their expected
+values exact, from Python's fractions). Precision is then raised, up to
+12,000 digits, until every part is stable, so that a tiny part such as the
+imaginary part of coth(949+0.84i), about -5E-825, is seen as a value rather
+than rounding residue.
+
+Usage: reference_digits.py PATH-TO-ORVANE-CLI [--digits 136]
 """
 
 import random
 import subprocess
 import sys
 from decimal import ROUND_HALF_UP, Context, Decimal
+from fractions import Fraction
 
 from mpmath import mp, mpc, mpf
 
@@ -234,20 +243,29 @@ def exact(text):
 
 def rounded(part):
     """The true part rounded as the calculator keeps it, then as it shows it."""
-    return SHOWN.plus(KEPT.plus(Decimal(mp.nstr(part, 560, strip_zeros=False, min_fixed=1,
-                                                  max_fixed=0))))
+    text = mp.nstr(part, 560, strip_zeros=False, min_fixed=1, max_fixed=0)
+    return SHOWN.plus(KEPT.plus(Decimal(text)))
 
 
 def evaluated(compute):
-    """The case's value at each of the two precisions, or None where the formula fails."""
-    values = []
-    for digits in PRECISIONS:
-        mp.dps = digits
-        try:
-            values.append(mpc(compute()))
-        except (ZeroDivisionError, ValueError):
-            return None
-    return values
+    """The case's value at each of the two precisions, or None where the formula fails.
+    Checking all digits, the precisions rise until every part is stable."""
+    precisions = PRECISIONS
+    while True:
+        values = []
+        for digits in precisions:
+            mp.dps = digits
+            try:
+                values.append(mpc(compute()))
+            except (ZeroDivisionError, ValueError):
+                return None
+        coarse, fine = values
+        unstable = any(is_residue(part, finer) and finer != 0 and part != finer
+                       for part, finer in ((coarse.real, fine.real), (coarse.imag, fine.imag)))
+        if SHOWN.prec == KEPT.prec and unstable and precisions[1] < 12000:
+            precisions = (precisions[1], 2 * precisions[1])
+            continue
+        return values
 
 
 def is_residue(part, finer):
@@ -342,14 +360,68 @@ def cases():
             if (values := evaluated(compute)) is not None]
 
 
+def near_special_points():
+    """Complex arguments a hair from 0, 1 and -1, and from i and -i."""
+    return [("1", "1E-40"), ("1", "-1E-40"), ("0.999999999999999999999999999999", "1E-35"),
+            ("1.000000000000000000000000000001", "-1E-35"), ("-1", "1E-40"),
+            ("-1.000000000000000000000000000001", "1E-35"), ("-0.99999999999999999999", "-1E-25"),
+            ("1E-40", "1E-45"), ("-1E-40", "1E-40"), ("1E-45", "-1E-40"),
+            ("1E-40", "1"), ("-1E-40", "0.999999999999999999999999999999"),
+            ("1E-35", "-1.000000000000000000000000000001"), ("949", "0.84")]
+
+
+def exact_part(value):
+    """A part given exactly as a Fraction, rounded half-up to 136 digits."""
+    if value == 0:
+        return Decimal(0)
+    return KEPT.divide(Decimal(value.numerator), Decimal(value.denominator))
+
+
+def cancelling_arithmetic(rng):
+    """(expression, expected parts) of products and quotients whose parts cancel."""
+    result = []
+    for _ in range(40):
+        a, b, c = (KEPT.plus(Decimal(number_text(rng, 0)) + Decimal(f"1E-{rng.randint(20, 90)}"))
+                   for _ in range(3))
+        d = KEPT.divide(KEPT.multiply(a, c), b)
+        fa, fb, fc, fd = (Fraction(x) for x in (a, b, c, d))
+        result.append((f"({a}+({b})*i)*({c}+({d})*i)",
+                       (exact_part(fa * fc - fb * fd), exact_part(fa * fd + fb * fc))))
+        norm = fd * fd + fc * fc
+        result.append((f"({a}+({b})*i)/({d}+({c})*i)",
+                       (exact_part((fa * fd + fb * fc) / norm),
+                        exact_part((fb * fd - fa * fc) / norm))))
+    return result
+
+
 def main():
+    if "--digits" in sys.argv:
+        SHOWN.prec = int(sys.argv[sys.argv.index("--digits") + 1])
+    all_digits = SHOWN.prec == KEPT.prec
     all_cases = cases()
-    script = "".join(expression + "\n" for expression, _ in all_cases)
-    output = subprocess.run([sys.argv[1]], input=script, capture_output=True, text=True,
-                            encoding="utf-8", check=False).stdout.splitlines()
-    if len(output) != len(all_cases):
-        print(f"orvane-cli printed {len(output)} lines for {len(all_cases)} expressions")
+    if all_digits:
+        rng = random.Random(136)
+        for name, function in FUNCTIONS.items():
+            if name == "fact":
+                continue
+            for re, im in near_special_points():
+                compute = lambda f=function, z=(re, im): f(mpc(exact(z[0]), exact(z[1])))
+                if (values := evaluated(compute)) is not None:
+                    all_cases.append((f"{name}{complex_text(re, im)}", values))
+    arithmetic = cancelling_arithmetic(random.Random(7)) if all_digits else []
+    script = "".join(expression + "\n" for expression, _ in all_cases + arithmetic)
+    output = subprocess.run([sys.argv[1], "--digits", str(SHOWN.prec)], input=script,
+                            capture_output=True, text=True, encoding="utf-8",
+                            check=False).stdout.splitlines()
+    if len(output) != len(all_cases) + len(arithmetic):
+        print(f"orvane-cli printed {len(output)} lines for {len(all_cases) + len(arithmetic)} "
+              "expressions")
         return 1
+    for (expression, expected), shown in zip(arithmetic, output[len(all_cases):]):
+        if shown.startswith("Error") or shown_parts(shown) != expected:
+            print(f"{expression}\n  shown:    {shown}\n  expected: {expected[0]} {expected[1]}i")
+            return 1
+    output = output[:len(all_cases)]
     for (expression, value), shown in zip(all_cases, output):
         expected = expected_text(value)
         if expected is None:
@@ -360,7 +432,7 @@ def main():
         if shown.startswith("Error") or shown_parts(shown) != expected:
             print(f"{expression}\n  shown:    {shown}\n  expected: {expected[0]} {expected[1]}i")
             return 1
-    print(f"{len(all_cases)} cases agree with mpmath in every digit shown")
+    print(f"{len(all_cases) + len(arithmetic)} cases agree in all {SHOWN.prec} digits shown")
     return 0
 
 
