@@ -40,6 +40,25 @@ void BM_Divide(benchmark::State& state)
 }
 BENCHMARK(BM_Divide);
 
+/// Complex products and quotients, each part rounded once from its exact value.
+void BM_ComplexMultiply(benchmark::State& state)
+{
+    const BigComplex a(third, sevenths);
+    const BigComplex b(sevenths, -third);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a * b);
+}
+BENCHMARK(BM_ComplexMultiply);
+
+void BM_ComplexDivide(benchmark::State& state)
+{
+    const BigComplex a(third, sevenths);
+    const BigComplex b(sevenths, -third);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a / b);
+}
+BENCHMARK(BM_ComplexDivide);
+
 void BM_Sqrt(benchmark::State& state)
 {
     runUnary(state, sevenths, [](const BigDecimal& x) { return sqrt(x); });

@@ -47,6 +47,21 @@ double propagatedError(double slope, double argumentError)
     return slope + argumentError + 3;
 }
 
+// Why an accepted result is the correct rounding of f(x), part by part.
+// Let x be the decimal argument and x' its binary image at twice the working
+// precision p, with |x' - x| <= 2^e in each part (toBinary gives e; -infinity
+// when the image is exact). The kernel returns y, each part within a few
+// units in its own last place at precision p of the same part of f(x'): MPFR
+// and MPC round correctly; the kernels of our own keep that much with guard
+// bits; where MPC does not keep it (its logarithm next to the unit circle),
+// principalLog computes the part itself. Then each part of f(x) lies within
+// |f'| 2^e of that of f(x'), and the slope bounds |f'| from above, with a
+// factor 8 to spare for the rough logarithms of the bounds. roundToDecimal
+// takes a part only when every value within both bounds of it rounds to the
+// same 136-digit decimal, so that decimal is the rounding of the part of
+// f(x). A part that stays undecided raises the precision; at the cap the
+// decimal nearest y is taken (see finalPrecision).
+
 /// Ziv's loop: attempts at doubling precision until one rounds with certainty.
 template <typename Attempt> auto untilRounded(Attempt attempt)
 {
