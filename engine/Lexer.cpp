@@ -85,24 +85,6 @@ const OperatorToken operatorTokens[] = {
     { L'\u221A', TokenType::SquareRoot },
 };
 
-/// The base that the letter after a leading 0 announces, or 0 for none.
-int radixOf(wchar_t prefix)
-{
-    switch (prefix) {
-    case L'x':
-    case L'X':
-        return 16;
-    case L'o':
-    case L'O':
-        return 8;
-    case L'b':
-    case L'B':
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 /// The value of a digit in bases up to 16, or 16 for any other character.
 int digitValue(wchar_t c)
 {
@@ -123,6 +105,23 @@ bool isNameCharacter(wchar_t c)
 const std::wstring_view compoundOperators = L"+-*/^";
 
 } // namespace
+
+int radixOfPrefix(wchar_t letter)
+{
+    switch (letter) {
+    case L'x':
+    case L'X':
+        return 16;
+    case L'o':
+    case L'O':
+        return 8;
+    case L'b':
+    case L'B':
+        return 2;
+    default:
+        return 0;
+    }
+}
 
 Lexer::Lexer(std::wstring_view expression, const BigComplexFormat& format)
     : text(expression)
@@ -301,10 +300,10 @@ bool Lexer::readNumber()
 /// digits fails at the prefix, a digit of another base where it stands.
 bool Lexer::readRadixLiteral()
 {
-    if (cursor + 1 >= text.size() || radixOf(text[cursor + 1]) == 0)
+    if (cursor + 1 >= text.size() || radixOfPrefix(text[cursor + 1]) == 0)
         return false;
     const std::size_t start = cursor;
-    const int radix = radixOf(text[cursor + 1]);
+    const int radix = radixOfPrefix(text[cursor + 1]);
     std::wstring literal { L'0', static_cast<wchar_t>(text[cursor + 1] | 0x20) };
     cursor += 2;
     while (!atEnd() && digitValue(current()) < radix)

@@ -41,6 +41,10 @@ struct Token {
     bool operator==(const Token&) const = default;
 };
 
+/// The base that the letter after a leading 0 announces: 16 for x, 8 for o,
+/// 2 for b (in either case); 0 for any other letter.
+int radixOfPrefix(wchar_t letter);
+
 /// Splits one expression into tokens. It knows nothing of values: number
 /// literals keep their text and unit names are not checked. Text pasted from
 /// documents reads as typed: the minus sign U+2212 as '-', the signs U+00D7

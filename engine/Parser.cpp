@@ -29,18 +29,8 @@ std::wstring_view withoutTrailingBlanks(std::wstring_view text)
 /// The base a literal's prefix announces (0x, 0o, 0b), or 10.
 int literalRadix(const std::wstring& literal)
 {
-    if (literal.size() < 2 || literal[0] != L'0')
-        return 10;
-    switch (literal[1]) {
-    case L'x':
-        return 16;
-    case L'o':
-        return 8;
-    case L'b':
-        return 2;
-    default:
-        return 10;
-    }
+    const int radix = literal.size() > 2 && literal[0] == L'0' ? radixOfPrefix(literal[1]) : 0;
+    return radix == 0 ? 10 : radix;
 }
 
 /// Applies a compound assignment's operator ('=', '+', '-', '*', '/' or '^').
