@@ -9,8 +9,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "High-precision calculator for real and co
 set(CPACK_PACKAGE_DESCRIPTION
     "Orvane is a desktop calculator for high-precision arithmetic. Every value is a complex \
 number whose parts are decimal floating-point numbers held to 136 significant digits and \
-shown at 50. It knows + - * / ^, variables, 25 functions with correctly rounded results \
-and unit conversions. orvane-cli is its console calculator.")
+shown at 50. It knows + - * / ^, variables, 55 functions with exact or correctly rounded \
+results, functions of your own, integers in other bases and unit conversions. orvane-cli \
+is its console calculator.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
