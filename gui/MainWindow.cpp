@@ -130,7 +130,7 @@ void MainWindow::showFailure(const OrvaneEngine::Evaluation& failure)
     inputBox.setFocus();
 }
 
-/// Keeps the reason in the status bar until the next evaluation.
+/// Keeps the reason in the status bar until the line is edited or evaluated.
 void MainWindow::showReason(const QString& reason)
 {
     reasonLabel.setText(reason);
@@ -140,6 +140,8 @@ void MainWindow::showReason(const QString& reason)
 /// that an assignment in it changes nothing; nothing when it fails.
 void MainWindow::onInputChanged(const QString& text)
 {
+    // The reason was about the line as it stood; the history keeps it.
+    showReason(QString());
     if (text.trimmed().isEmpty() || text.size() > longestPreviewedLine) {
         liveResult.clear();
         return;
@@ -149,9 +151,12 @@ void MainWindow::onInputChanged(const QString& text)
         preview.succeeded() ? "= " + QString::fromStdWString(preview.result) : QString());
 }
 
+/// Replaces the line through its undo stack, so that Ctrl+Z brings back
+/// what was being typed.
 void MainWindow::onExpressionChosen(const QString& expression)
 {
-    inputBox.setText(expression);
+    inputBox.selectAll();
+    inputBox.insert(expression);
     inputBox.setFocus();
 }
 
@@ -164,4 +169,6 @@ void MainWindow::onHelpAbout()
 void MainWindow::onUnitConversion(const QString& conversion)
 {
     inputBox.insert(conversion);
+    // Back to typing, so that Return evaluates the line.
+    inputBox.setFocus();
 }

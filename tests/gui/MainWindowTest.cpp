@@ -66,6 +66,7 @@ private slots:
     void activatingAFunctionLeavesTheCursorInTheBrackets();
     void unitMenuOffersEveryConversion();
     void unitEntryInsertsAtTheCursor();
+    void nothingTypedIsLost();
     void viewEntriesShowAndHidePanels();
     void viewEntriesFollowAPanelClosedByItsOwnButton();
     void deletingVariablesLeavesNothingSelected();
@@ -263,7 +264,6 @@ void MainWindowTest::failureReasonStaysInTheStatusBar()
     // A menu passing its status tips over the status bar leaves the reason.
     window->statusBar()->showMessage("a status tip");
     window->statusBar()->clearMessage();
-    QTest::keyClicks(input(), "+2");
     QCOMPARE(reason->text(), QString("Error: no closing bracket at column 6"));
     QVERIFY(reason->isVisible());
     enter("1");
@@ -419,6 +419,36 @@ void MainWindowTest::unitEntryInsertsAtTheCursor()
     input()->selectAll();
     menuEntry({ "&Unit conversion", "T&emperature", "c", "f" })->trigger();
     QCOMPARE(input()->text(), QString("[c->f]"));
+
+    // The entry gives the focus back to the line, so Return evaluates it.
+    input()->setText("5");
+    part<QTextEdit>("historyBox")->setFocus();
+    menuEntry({ "&Unit conversion", "&Length", "km", "m" })->trigger();
+    QCOMPARE(QApplication::focusWidget(), input());
+    QTest::keyClick(input(), Qt::Key_Return);
+    QCOMPARE(history().last().text, QString("    5000"));
+}
+
+void MainWindowTest::nothingTypedIsLost()
+{
+    // A chosen history entry replaces the half-typed line undoably.
+    enter("6*7");
+    QTest::keyClicks(input(), "1+2*");
+    emit qobject_cast<HistoryView*>(part<QTextEdit>("historyBox"))->expressionChosen("6*7");
+    QCOMPARE(input()->text(), QString("6*7"));
+    QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(input()->text(), QString("1+2*"));
+
+    // The status bar's reason goes as soon as the line is edited; the
+    // failing history line keeps its own.
+    input()->clear();
+    enter("1/0");
+    const QLabel* reason = part<QLabel>("reasonLabel");
+    QCOMPARE(reason->text(), QString("Error: division by zero at column 2"));
+    QTest::keyClick(input(), Qt::Key_End);
+    QTest::keyClicks(input(), "+1");
+    QVERIFY(reason->text().isEmpty());
+    QCOMPARE(history().last().text, QString("    Error: division by zero at column 2"));
 }
 
 void MainWindowTest::viewEntriesShowAndHidePanels()
