@@ -1,6 +1,7 @@
 #include "HistoryView.h"
 
 #include "BigDecimal.h"
+#include "Colours.h"
 #include "Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -83,10 +84,11 @@ QTextBlockFormat hangingIndent(qreal width)
     return format;
 }
 
-QTextCharFormat inColour(const QColor& colour)
+/// Text in the colour, lightened where the background is dark.
+QTextCharFormat inColour(const QColor& colour, const QColor& background)
 {
     QTextCharFormat format;
-    format.setForeground(colour);
+    format.setForeground(readableOn(colour, background));
     return format;
 }
 
@@ -115,12 +117,12 @@ HistoryView::HistoryView(QWidget* parent)
 void HistoryView::appendResult(
     const QString& expression, const QString& result, const QString& fullResult)
 {
-    appendEntry({ expression, result, fullResult, true }, result, Qt::darkGreen);
+    appendEntry({ expression, result, fullResult, true }, result, QColor(Qt::darkGreen));
 }
 
 void HistoryView::appendFailure(const QString& expression, const QString& failure)
 {
-    appendEntry({ expression, QString(), QString(), false }, failure, Qt::red);
+    appendEntry({ expression, QString(), QString(), false }, failure, QColor(Qt::red));
 }
 
 void HistoryView::clearHistory()
@@ -140,18 +142,21 @@ void HistoryView::appendEntry(const Entry& entry, const QString& outcome, const 
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();
 
+    const QColor background = palette().color(QPalette::Base);
+    const QTextCharFormat expressionFormat = inColour(QColor(Qt::blue), background);
+    const QTextCharFormat outcomeFormat = inColour(colour, background);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     if (entries.isEmpty()) {
         cursor.setBlockFormat(QTextBlockFormat());
-        cursor.setBlockCharFormat(inColour(Qt::blue));
+        cursor.setBlockCharFormat(expressionFormat);
     } else {
-        cursor.insertBlock(QTextBlockFormat(), inColour(Qt::blue));
+        cursor.insertBlock(QTextBlockFormat(), expressionFormat);
     }
-    cursor.insertText(shownLine(entry.expression), inColour(Qt::blue));
-    cursor.insertBlock(hangingIndent(indentWidth()), inColour(colour));
-    cursor.insertText(indent + shownLine(outcome), inColour(colour));
+    cursor.insertText(shownLine(entry.expression), expressionFormat);
+    cursor.insertBlock(hangingIndent(indentWidth()), outcomeFormat);
+    cursor.insertText(indent + shownLine(outcome), outcomeFormat);
     cursor.endEditBlock();
     entries.append(entry);
 

@@ -2,6 +2,7 @@
 // keyboard reach, context menu and double-clicks, driven through real events.
 
 #include "HistoryView.h"
+#include "Colours.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -105,6 +106,10 @@ private slots:
     void showsEachEvaluationAsTwoColouredParagraphs_data();
     void showsEachEvaluationAsTwoColouredParagraphs();
     void entriesFollowOneAnother();
+    void contrastRatiosAreWcags_data();
+    void contrastRatiosAreWcags();
+    void coloursStayReadableOnADarkPalette_data();
+    void coloursStayReadableOnADarkPalette();
     void lineBreaksInTheTextStayInOneParagraph();
 
     void selectAllThenAppendKeepsSelectionAndColours();
@@ -195,6 +200,58 @@ void HistoryViewTest::showsEachEvaluationAsTwoColouredParagraphs()
     QCOMPARE(view->pixelSize(), HistoryView::basePixelSize);
     QCOMPARE(view->document()->defaultFont().pixelSize(), HistoryView::basePixelSize);
     QVERIFY(view->isReadOnly());
+}
+
+void HistoryViewTest::contrastRatiosAreWcags_data()
+{
+    // Published figures: WCAG 2's bounds, and WebAIM's contrast checker.
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same colours") << QColor("#336699") << QColor("#336699") << 1.0;
+    QTest::newRow("#777777 on white") << QColor("#777777") << QColor(Qt::white) << 4.48;
+    QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+    QTest::newRow("red on black") << QColor(Qt::red) << QColor(Qt::black) << 5.25;
+}
+
+void HistoryViewTest::contrastRatiosAreWcags()
+{
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(contrastRatio(foreground, background) - ratio) < 0.01,
+        qPrintable(QString::number(contrastRatio(foreground, background))));
+}
+
+void HistoryViewTest::coloursStayReadableOnADarkPalette_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("dark grey") << QColor("#202020");
+    QTest::newRow("dark blue-grey") << QColor("#2b2d30");
+    QTest::newRow("mid grey") << QColor("#454545");
+}
+
+void HistoryViewTest::coloursStayReadableOnADarkPalette()
+{
+    QFETCH(QColor, background);
+    QPalette dark = view->palette();
+    dark.setColor(QPalette::Base, background);
+    dark.setColor(QPalette::Text, Qt::white);
+    view->setPalette(dark);
+    view->appendResult("1+1", "2", "2");
+    view->appendFailure("1/0", "Error: division by zero at column 2");
+    const QList<Paragraph> shown = paragraphs(*view);
+    const QColor hues[] = { Qt::blue, Qt::darkGreen, Qt::blue, Qt::red };
+    QCOMPARE(shown.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        QVERIFY2(contrastRatio(shown[k].colour, background) >= readableContrast,
+            qPrintable(shown[k].colour.name()));
+        // The same hue, only lighter.
+        QCOMPARE(shown[k].colour.hslHue(), hues[k].hslHue());
+        QVERIFY(shown[k].colour.lightness() >= hues[k].lightness());
+    }
 }
 
 void HistoryViewTest::entriesFollowOneAnother()
