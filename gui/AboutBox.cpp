@@ -50,6 +50,10 @@ AboutBox::AboutBox(QWidget* parent)
     textBrowser.setMaximumSize(textSize);
     textBrowser.setMinimumSize(textSize);
     closeButton.setText(tr("&Close"));
+    textBrowser.setAccessibleName(tr("About Orvane"));
+    textBrowser.setAccessibleDescription(tr("The program's version, licence and home."));
+    closeButton.setAccessibleName(tr("Close"));
+    closeButton.setAccessibleDescription(tr("Closes this window."));
 
     layout.addWidget(&textBrowser, 1, 0, 1, -1);
     layout.addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 1);

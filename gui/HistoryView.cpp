@@ -5,6 +5,7 @@
 #include "Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QColor>
@@ -134,6 +135,13 @@ void HistoryView::clearHistory()
 /// like markup is shown as typed. The writing cursor is our own; the user's
 /// selection and the scroll position are put back as they were, except that a
 /// view at the bottom stays at the bottom.
+/// Tells screen readers of the text a new entry added, so that they read it out.
+void HistoryView::announce(int position, const QString& text)
+{
+    QAccessibleTextInsertEvent event(this, position, text);
+    QAccessible::updateAccessibility(&event);
+}
+
 void HistoryView::appendEntry(const Entry& entry, const QString& outcome, const QColor& colour)
 {
     QScrollBar* scrollBar = verticalScrollBar();
@@ -142,6 +150,7 @@ void HistoryView::appendEntry(const Entry& entry, const QString& outcome, const 
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();
 
+    const int start = document()->characterCount() - 1;
     const QColor background = palette().color(QPalette::Base);
     const QTextCharFormat expressionFormat = inColour(QColor(Qt::blue), background);
     const QTextCharFormat outcomeFormat = inColour(colour, background);
@@ -159,6 +168,7 @@ void HistoryView::appendEntry(const Entry& entry, const QString& outcome, const 
     cursor.insertText(indent + shownLine(outcome), outcomeFormat);
     cursor.endEditBlock();
     entries.append(entry);
+    announce(start, shownLine(entry.expression) + "\n" + indent + shownLine(outcome));
 
     // A selection or cursor reaching the end would otherwise take in the new text.
     if (textCursor().anchor() != anchor || textCursor().position() != position) {

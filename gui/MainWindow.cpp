@@ -34,8 +34,36 @@ MainWindow::MainWindow()
     initUi();
     initPanels();
     initMenu();
+    initAccessibility();
     refreshFunctionsList();
     refreshVariablesList();
+}
+
+/// What screen readers say of each part of the window.
+void MainWindow::initAccessibility()
+{
+    inputBox.setAccessibleName(tr("Expression"));
+    inputBox.setAccessibleDescription(tr("Type an expression and press Return to evaluate it."));
+    calculateButton.setAccessibleName(tr("Evaluate"));
+    calculateButton.setAccessibleDescription(tr("Evaluates the expression in the input line."));
+    historyBox.setAccessibleName(tr("History"));
+    historyBox.setAccessibleDescription(
+        tr("Each expression evaluated, with its result or the reason it failed."));
+    liveResult.setAccessibleName(tr("Live result"));
+    liveResult.setAccessibleDescription(tr("What the expression being typed would give."));
+    reasonLabel.setAccessibleName(tr("Reason"));
+    reasonLabel.setAccessibleDescription(tr("Why the last expression failed."));
+    variablesDock.setAccessibleName(tr("Variables"));
+    variablesList.setAccessibleName(tr("Variables"));
+    variablesDock.setAccessibleDescription(
+        tr("The constants, the last result and your variables, with their values."));
+    variablesList.setAccessibleDescription(
+        variablesDock.accessibleDescription() + " " + tr("Activating one inserts its name."));
+    functionsDock.setAccessibleName(tr("Functions"));
+    functionsList.setAccessibleName(tr("Functions"));
+    functionsDock.setAccessibleDescription(tr("The built-in functions, then your own."));
+    functionsList.setAccessibleDescription(
+        functionsDock.accessibleDescription() + " " + tr("Activating one inserts a call."));
 }
 
 void MainWindow::initUi()

@@ -50,6 +50,7 @@ private:
     void initUi();
     void initPanels();
     void initMenu();
+    void initAccessibility();
     void initUnitConversionMenu(QMenu* menu);
     void refreshVariablesList();
     void refreshFunctionsList();

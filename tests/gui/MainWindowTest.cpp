@@ -2,9 +2,11 @@
 // clicks on the panels, and the menu entries.
 
 #include "MainWindow.h"
+#include "AboutBox.h"
 #include "InputBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 
 #include <QApplication>
@@ -84,6 +86,8 @@ private slots:
     void tabGoesFromInputToButtonToHistoryToPanels();
     void clearHistoryEmptiesOnlyTheHistory();
     void aboutBoxShowsVersionAndCannotBeResized();
+    void everyPartHasAnAccessibleNameAndDescription_data();
+    void everyPartHasAnAccessibleNameAndDescription();
 
 private:
     template <typename T> T* part(const char* name) const { return window->findChild<T*>(name); }
@@ -741,4 +745,45 @@ void MainWindowTest::aboutBoxShowsVersionAndCannotBeResized()
 }
 
 QTEST_MAIN(MainWindowTest)
+void MainWindowTest::everyPartHasAnAccessibleNameAndDescription_data()
+{
+    // Qt's docks pass on a name only; their lists carry the description.
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("described");
+    QTest::newRow("input line") << QString("inputBox") << QString("Expression") << true;
+    QTest::newRow("OK") << QString("calculateButton") << QString("Evaluate") << true;
+    QTest::newRow("history") << QString("historyBox") << QString("History") << true;
+    QTest::newRow("live result") << QString("liveResult") << QString("Live result") << true;
+    QTest::newRow("reason") << QString("reasonLabel") << QString("Reason") << true;
+    QTest::newRow("variables panel") << QString("variablesDock") << QString("Variables") << false;
+    QTest::newRow("variables list") << QString("variablesList") << QString("Variables") << true;
+    QTest::newRow("functions panel") << QString("functionsDock") << QString("Functions") << false;
+    QTest::newRow("functions list") << QString("functionsList") << QString("Functions") << true;
+}
+
+void MainWindowTest::everyPartHasAnAccessibleNameAndDescription()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, name);
+    QFETCH(bool, described);
+    QWidget* widget = window->findChild<QWidget*>(part);
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(!accessible->text(QAccessible::Description).isEmpty(), described);
+
+    // The About box too, whichever row this is.
+    AboutBox about(window.get());
+    for (QWidget* inside : about.findChildren<QWidget*>()) {
+        if (qobject_cast<QTextBrowser*>(inside) == nullptr
+            && qobject_cast<QPushButton*>(inside) == nullptr)
+            continue;
+        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(inside);
+        QVERIFY(!described->text(QAccessible::Name).isEmpty());
+        QVERIFY(!described->text(QAccessible::Description).isEmpty());
+    }
+}
+
 #include "MainWindowTest.moc"
