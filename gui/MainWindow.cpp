@@ -42,28 +42,31 @@ MainWindow::MainWindow()
 /// What screen readers say of each part of the window.
 void MainWindow::initAccessibility()
 {
-    inputBox.setAccessibleName(tr("Expression"));
-    inputBox.setAccessibleDescription(tr("Type an expression and press Return to evaluate it."));
-    calculateButton.setAccessibleName(tr("Evaluate"));
-    calculateButton.setAccessibleDescription(tr("Evaluates the expression in the input line."));
-    historyBox.setAccessibleName(tr("History"));
-    historyBox.setAccessibleDescription(
-        tr("Each expression evaluated, with its result or the reason it failed."));
-    liveResult.setAccessibleName(tr("Live result"));
-    liveResult.setAccessibleDescription(tr("What the expression being typed would give."));
-    reasonLabel.setAccessibleName(tr("Reason"));
-    reasonLabel.setAccessibleDescription(tr("Why the last expression failed."));
-    variablesDock.setAccessibleName(tr("Variables"));
-    variablesList.setAccessibleName(tr("Variables"));
-    variablesDock.setAccessibleDescription(
-        tr("The constants, the last result and your variables, with their values."));
-    variablesList.setAccessibleDescription(
-        variablesDock.accessibleDescription() + " " + tr("Activating one inserts its name."));
-    functionsDock.setAccessibleName(tr("Functions"));
-    functionsList.setAccessibleName(tr("Functions"));
-    functionsDock.setAccessibleDescription(tr("The built-in functions, then your own."));
-    functionsList.setAccessibleDescription(
-        functionsDock.accessibleDescription() + " " + tr("Activating one inserts a call."));
+    struct Described {
+        QWidget* widget;
+        QString name;
+        QString description;
+    };
+    // Qt's docks pass on only their names; their lists carry the description.
+    const Described parts[] = {
+        { &inputBox, tr("Expression"), tr("Type an expression and press Return to evaluate it.") },
+        { &calculateButton, tr("Evaluate"), tr("Evaluates the expression in the input line.") },
+        { &historyBox, tr("History"),
+            tr("Each expression evaluated, with its result or the reason it failed.") },
+        { &liveResult, tr("Live result"), tr("What the expression being typed would give.") },
+        { &reasonLabel, tr("Reason"), tr("Why the last expression failed.") },
+        { &variablesDock, tr("Variables"), QString() },
+        { &variablesList, tr("Variables"),
+            tr("The constants, the last result and your variables, with their values. "
+               "Activating one inserts its name.") },
+        { &functionsDock, tr("Functions"), QString() },
+        { &functionsList, tr("Functions"),
+            tr("The built-in functions, then your own. Activating one inserts a call.") },
+    };
+    for (const Described& part : parts) {
+        part.widget->setAccessibleName(part.name);
+        part.widget->setAccessibleDescription(part.description);
+    }
 }
 
 void MainWindow::initUi()
