@@ -149,7 +149,7 @@ bool InputBox::event(QEvent* event)
     // Tab would move the focus on before keyPressEvent() saw it.
     if (event->type() == QEvent::KeyPress && names->isOffering()
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
-        names->chooseCurrentOrFirst();
+        names->completeOnTab();
         return true;
     }
     return QLineEdit::event(event);
@@ -201,7 +201,7 @@ bool InputBox::takeOfferKey(QKeyEvent* event)
         names->chooseCurrent();
         return true;
     case Qt::Key_Tab:
-        names->chooseCurrentOrFirst();
+        names->completeOnTab();
         return true;
     case Qt::Key_Escape:
         names->popup()->hide();

@@ -143,22 +143,44 @@ void NameCompleter::chooseCurrent()
         choose(current);
 }
 
-void NameCompleter::chooseCurrentOrFirst()
+void NameCompleter::completeOnTab()
 {
-    if (!hasCurrent())
+    if (completionCount() == 1 && !hasCurrent())
         popup()->setCurrentIndex(completionModel()->index(0, 0));
-    chooseCurrent();
+    if (hasCurrent())
+        return chooseCurrent();
+    const QString shared = sharedStart();
+    if (shared.size() > completionPrefix().size()) {
+        // Not a whole name yet: no brackets, and the narrower offers stay open.
+        emit chosen(shared, false, completionPrefix().size());
+        offerNames();
+    }
 }
 
-/// Tab takes the first offer when none is current; QCompleter itself would
-/// only close the popup and let Tab move the focus on.
+/// The longest start that every name on offer shares.
+QString NameCompleter::sharedStart() const
+{
+    QString shared = completionModel()->index(0, 0).data(NameRole).toString();
+    for (int row = 1; row < completionCount(); ++row) {
+        const QString name = completionModel()->index(row, 0).data(NameRole).toString();
+        qsizetype length = 0;
+        while (length < shared.size() && length < name.size()
+            && shared.at(length).toLower() == name.at(length).toLower())
+            ++length;
+        shared.truncate(length);
+    }
+    return shared;
+}
+
+/// Tab completes as completeOnTab() says; QCompleter itself would only close
+/// the popup and let Tab move the focus on.
 bool NameCompleter::eventFilter(QObject* watched, QEvent* event)
 {
     // The completer watches its widget and its popup; asking for the popup
     // here before it exists would create it inside this very call.
     if (event->type() == QEvent::KeyPress && watched != widget()
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && isOffering()) {
-        chooseCurrentOrFirst();
+        completeOnTab();
         return true;
     }
     return QCompleter::eventFilter(watched, event);

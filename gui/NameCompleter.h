@@ -26,8 +26,10 @@ public:
     bool hasCurrent() const;
     /// Closes the offers, choosing the current one if there is one.
     void chooseCurrent();
-    /// Closes the offers, choosing the current one or else the first.
-    void chooseCurrentOrFirst();
+    /// Tab's part: takes the current offer, or the only one; with several,
+    /// completes the start they all share and keeps them open, or leaves the
+    /// line and the open list as they are when they share no more than was typed.
+    void completeOnTab();
 
 signals:
     /// A name was chosen to replace the `typedLength` characters before the cursor.
@@ -39,6 +41,7 @@ protected:
 private:
     void choose(const QModelIndex& index);
     bool leavesLineAsItIs() const;
+    QString sharedStart() const;
 
     QLineEdit* line;
     QStandardItemModel* model;

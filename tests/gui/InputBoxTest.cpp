@@ -486,33 +486,38 @@ void InputBoxTest::offerKeys_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<int>("evaluations");
+    QTest::addColumn<bool>("stillOffering");
 
-    QTest::newRow("tab takes the first") << "2*si\t"
-                                         << "2*sin()" << 6 << 0;
+    QTest::newRow("tab completes what the offers share") << "2*si\t"
+                                                         << "2*sin" << 5 << 0 << true;
+    QTest::newRow("tab again leaves the shared start") << "2*si\t\t"
+                                                       << "2*sin" << 5 << 0 << true;
+    QTest::newRow("tab with nothing more shared keeps the list") << "s\t"
+                                                                 << "s" << 1 << 0 << true;
+    QTest::newRow("tab takes the only offer") << "SQ\t"
+                                              << "sqrt()" << 5 << 0 << false;
     QTest::newRow("return evaluates what was typed") << "si\r"
-                                                     << "si" << 2 << 1;
+                                                     << "si" << 2 << 1 << false;
     QTest::newRow("return takes the offer moved to") << "si↓\r"
-                                                     << "sin()" << 4 << 0;
+                                                     << "sin()" << 4 << 0 << false;
     QTest::newRow("down moves in the offers") << "s↓↓\t"
-                                              << "sin()" << 4 << 0;
+                                              << "sin()" << 4 << 0 << false;
     QTest::newRow("up moves back") << "s↓↓↓↑\r"
-                                   << "sin()" << 4 << 0;
-    QTest::newRow("a variable gets no brackets") << "s\t"
-                                                 << "s1" << 2 << 0;
-    QTest::newRow("capitals give the name") << "SQ\t"
-                                            << "sqrt()" << 5 << 0;
-    QTest::newRow("a bracket already there") << "(2)⇤si\t"
-                                             << "sin(2)" << 4 << 0;
+                                   << "sin()" << 4 << 0 << false;
+    QTest::newRow("a variable gets no brackets") << "s↓\t"
+                                                 << "s1" << 2 << 0 << false;
+    QTest::newRow("a bracket already there") << "(2)⇤sinh\t"
+                                             << "sinh(2)" << 5 << 0 << false;
     QTest::newRow("escape closes and keeps the line") << "si\x1b"
-                                                      << "si" << 2 << 0;
+                                                      << "si" << 2 << 0 << false;
     QTest::newRow("a second escape clears") << "si\x1b\x1b"
-                                            << "" << 0 << 0;
+                                            << "" << 0 << 0 << false;
     QTest::newRow("return evaluates once closed") << "si\x1b\r"
-                                                  << "si" << 2 << 1;
+                                                  << "si" << 2 << 1 << false;
     QTest::newRow("return evaluates with nothing offered") << "x\r"
-                                                           << "x" << 1 << 1;
+                                                           << "x" << 1 << 1 << false;
     QTest::newRow("return evaluates a lone variable typed in full") << "s1\r"
-                                                                    << "s1" << 2 << 1;
+                                                                    << "s1" << 2 << 1 << false;
 }
 
 void InputBoxTest::offerKeys()
@@ -521,6 +526,7 @@ void InputBoxTest::offerKeys()
     QFETCH(QString, text);
     QFETCH(int, cursor);
     QFETCH(int, evaluations);
+    QFETCH(bool, stillOffering);
 
     OfferingLine line;
     showWithOffers(line);
@@ -530,7 +536,7 @@ void InputBoxTest::offerKeys()
     QCOMPARE(box.text(), text);
     QCOMPARE(box.cursorPosition(), cursor);
     QCOMPARE(returns.count(), evaluations);
-    QVERIFY(!isOffering(box));
+    QCOMPARE(isOffering(box), stillOffering);
 }
 
 void InputBoxTest::offersFollowKeysSentToTheLine()
