@@ -250,8 +250,7 @@ void HistoryView::mouseDoubleClickEvent(QMouseEvent* event)
 bool HistoryView::event(QEvent* event)
 {
     // Claims the zoom keys before a shortcut of the window on the same keys.
-    if (event->type() == QEvent::ShortcutOverride
-        && zoomKey(static_cast<QKeyEvent*>(event)) != ZoomKey::None) {
+    if (event->type() == QEvent::ShortcutOverride && isZoomKey(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -259,6 +258,17 @@ bool HistoryView::event(QEvent* event)
 }
 
 void HistoryView::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoomBy(event))
+        QTextEdit::keyPressEvent(event);
+}
+
+bool HistoryView::isZoomKey(const QKeyEvent* event)
+{
+    return zoomKey(event) != ZoomKey::None;
+}
+
+bool HistoryView::zoomBy(QKeyEvent* event)
 {
     switch (zoomKey(event)) {
     case ZoomKey::In:
@@ -271,10 +281,10 @@ void HistoryView::keyPressEvent(QKeyEvent* event)
         setPixelSize(basePixelSize);
         break;
     case ZoomKey::None:
-        QTextEdit::keyPressEvent(event);
-        return;
+        return false;
     }
     event->accept();
+    return true;
 }
 
 /// Ctrl with the wheel zooms. QTextEdit's own zoom changes the point size,
@@ -292,9 +302,16 @@ void HistoryView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+/// Keeps the newest line in view when it was: the reader was following the end.
 void HistoryView::setPixelSize(int pixels)
 {
+    QScrollBar* scrollBar = verticalScrollBar();
+    const bool atBottom = scrollBar->value() == scrollBar->maximum();
     setFont(withPixelSize(font(), std::clamp(pixels, minimumPixelSize, maximumPixelSize)));
+    if (atBottom) {
+        document()->adjustSize();
+        scrollBar->setValue(scrollBar->maximum());
+    }
 }
 
 void HistoryView::changeEvent(QEvent* event)

@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 class QColor;
+class QKeyEvent;
 class QMenu;
 
 /// The scrolling record of evaluations: each entry is the line as typed, in
@@ -38,6 +39,11 @@ public:
 
     /// The size of the history text, changed by zooming.
     int pixelSize() const { return font().pixelSize(); }
+    /// Whether the key is one of the zoom keys: Ctrl with plus, equals, minus or 0.
+    static bool isZoomKey(const QKeyEvent* event);
+    /// Zooms as a zoom key asks; false, doing nothing, for any other key. The
+    /// window sends the keys typed in the input line here too.
+    bool zoomBy(QKeyEvent* event);
 
     /// Builds the context menu for a point of the viewport: the copy actions
     /// for the entry there (disabled where there is none), then the standard

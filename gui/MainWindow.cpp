@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "Fonts.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStatusBar>
 
@@ -112,6 +113,8 @@ void MainWindow::initUi()
     connect(&inputBox, &InputBox::inputRefused, this, &MainWindow::showReason);
     connect(&inputBox, &QLineEdit::textChanged, this, &MainWindow::onInputChanged);
     connect(&historyBox, &HistoryView::expressionChosen, this, &MainWindow::onExpressionChosen);
+    // The history's zoom keys work while typing, too.
+    inputBox.installEventFilter(this);
     inputBox.setFocus();
 }
 
@@ -189,6 +192,18 @@ void MainWindow::onExpressionChosen(const QString& expression)
     inputBox.selectAll();
     inputBox.insert(expression);
     inputBox.setFocus();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &inputBox && event->type() == QEvent::ShortcutOverride
+        && HistoryView::isZoomKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (watched == &inputBox && event->type() == QEvent::KeyPress)
+        return historyBox.zoomBy(static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::onHelpAbout()

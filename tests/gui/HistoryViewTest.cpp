@@ -128,6 +128,7 @@ private slots:
     void zoomWheel_data();
     void zoomWheel();
     void zoomKeysWinOverWindowShortcuts();
+    void zoomingKeepsTheNewestLineInView();
     void hangingIndentFollowsTheZoom();
 
     void tabReachesTheHistoryAndKeysSelect();
@@ -463,6 +464,23 @@ void HistoryViewTest::zoomKeys()
     QCOMPARE(view->pixelSize(), pixelSize);
     QCOMPARE(view->document()->defaultFont().pixelSize(), pixelSize);
     QCOMPARE(view->toPlainText(), QString("1+1\n    2"));
+}
+
+void HistoryViewTest::zoomingKeepsTheNewestLineInView()
+{
+    for (int k = 0; k < 200; ++k)
+        view->appendResult(QString("%1+1").arg(k), QString::number(k + 1), QString());
+    QScrollBar* scrollBar = view->verticalScrollBar();
+    QCOMPARE(scrollBar->value(), scrollBar->maximum());
+    for (int k = 0; k < 5; ++k)
+        QTest::keyClick(view.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(scrollBar->value(), scrollBar->maximum());
+    QTest::keyClick(view.get(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(scrollBar->value(), scrollBar->maximum());
+    // A reader who scrolled back stays where they were.
+    scrollBar->setValue(0);
+    QTest::keyClick(view.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(scrollBar->value(), 0);
 }
 
 void HistoryViewTest::zoomWheel_data()

@@ -69,6 +69,7 @@ private slots:
     void unitMenuOffersEveryConversion();
     void unitEntryInsertsAtTheCursor();
     void nothingTypedIsLost();
+    void zoomKeysWorkFromTheInputLine();
     void viewEntriesShowAndHidePanels();
     void viewEntriesFollowAPanelClosedByItsOwnButton();
     void deletingVariablesLeavesNothingSelected();
@@ -431,6 +432,24 @@ void MainWindowTest::unitEntryInsertsAtTheCursor()
     QCOMPARE(QApplication::focusWidget(), input());
     QTest::keyClick(input(), Qt::Key_Return);
     QCOMPARE(history().last().text, QString("    5000"));
+}
+
+void MainWindowTest::zoomKeysWorkFromTheInputLine()
+{
+    auto* history = qobject_cast<HistoryView*>(part<QTextEdit>("historyBox"));
+    QTest::keyClicks(input(), "2+2");
+    QTest::keyClick(input(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(input(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(history->pixelSize(), HistoryView::basePixelSize + 2 * HistoryView::zoomStep);
+    QTest::keyClick(input(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(history->pixelSize(), HistoryView::basePixelSize + HistoryView::zoomStep);
+    QTest::keyClick(input(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(history->pixelSize(), HistoryView::basePixelSize);
+    // The line itself is untouched, and still takes its other keys.
+    QCOMPARE(input()->text(), QString("2+2"));
+    QCOMPARE(QApplication::focusWidget(), input());
+    QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(input()->selectedText(), QString("2+2"));
 }
 
 void MainWindowTest::nothingTypedIsLost()
