@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QMenu>
 
+#include <utility>
+
 namespace {
 
 /// A panel's name and value, or "Error" for a value that cannot be written at
@@ -122,6 +124,13 @@ void MainWindow::initPanels()
     variablesList.setContextMenuPolicy(Qt::CustomContextMenu);
     variablesDock.setWidget(&variablesList);
     functionsDock.setWidget(&functionsList);
+    // A panel behind the other's tab keeps its widgets "visible" to Qt's
+    // focus chain; only the panel in front may take the focus.
+    for (auto [dock, list] : { std::pair { &variablesDock, &variablesList },
+             std::pair { &functionsDock, &functionsList } })
+        connect(dock, &QDockWidget::visibilityChanged, list, [list = list](bool visible) {
+            list->setFocusPolicy(visible ? Qt::StrongFocus : Qt::NoFocus);
+        });
     addDockWidget(Qt::RightDockWidgetArea, &variablesDock);
     tabifyDockWidget(&variablesDock, &functionsDock);
     variablesDock.raise();

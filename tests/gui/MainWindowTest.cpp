@@ -725,6 +725,26 @@ void MainWindowTest::tabGoesFromInputToButtonToHistoryToPanels()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+
+    for (int k = 0; k < 6; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget()->isVisible()
+                && QApplication::focusWidget() != part<QListWidget>("functionsList"),
+            qPrintable(QApplication::focusWidget()->objectName()));
+    }
+
+    // With the functions panel in front, Tab reaches its list and never the hidden one.
+    part<QDockWidget>("functionsDock")->raise();
+    QTRY_VERIFY(part<QListWidget>("functionsList")->isVisible());
+    part<QTextEdit>("historyBox")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), part<QListWidget>("functionsList"));
+    for (int k = 0; k < 6; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(
+            QApplication::focusWidget()->isVisible() && QApplication::focusWidget() != variables(),
+            qPrintable(QApplication::focusWidget()->objectName()));
+    }
 }
 
 void MainWindowTest::clearHistoryEmptiesOnlyTheHistory()
