@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -254,7 +255,23 @@ bool HistoryView::event(QEvent* event)
         event->accept();
         return true;
     }
-    return QTextEdit::event(event);
+    const bool handled = QTextEdit::event(event);
+    if (event->type() == QEvent::Paint && hasFocus())
+        drawFocusFrame();
+    // The frame comes and goes with the focus.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
+    return handled;
+}
+
+/// A frame in the palette's highlight colour over the view's own frame, so
+/// that a keyboard user sees where the focus is; a caret alone is easy to miss.
+void HistoryView::drawFocusFrame()
+{
+    QPainter painter(this);
+    const int width = std::max(1, frameWidth());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+    painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
 }
 
 void HistoryView::keyPressEvent(QKeyEvent* event)

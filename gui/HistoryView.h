@@ -71,6 +71,7 @@ private:
     };
 
     void appendEntry(const Entry& entry, const QString& outcome, const QColor& colour);
+    void drawFocusFrame();
     void announce(int position, const QString& text);
     const Entry* entryAt(const QPoint& viewportPosition) const;
     QPointF toDocument(const QPoint& viewportPosition) const;

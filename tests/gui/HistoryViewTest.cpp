@@ -132,6 +132,7 @@ private slots:
     void hangingIndentFollowsTheZoom();
 
     void tabReachesTheHistoryAndKeysSelect();
+    void focusShowsAFrame();
 
     void entryMenuCopiesPartsOfTheEntryUnderThePoint_data();
     void entryMenuCopiesPartsOfTheEntryUnderThePoint();
@@ -579,6 +580,24 @@ void HistoryViewTest::tabReachesTheHistoryAndKeysSelect()
     QCOMPARE(history->textCursor().selectedText(), QString("1+1"));
     QTest::keyClick(history, Qt::Key_X);
     QCOMPARE(history->toPlainText(), QString("1+1\n    2"));
+}
+
+void HistoryViewTest::focusShowsAFrame()
+{
+    QLineEdit other;
+    other.show();
+    view->appendResult("1+1", "2", "2");
+    const QColor highlight = view->palette().color(QPalette::Highlight);
+    const auto edgeColour
+        = [this] { return view->grab().toImage().pixelColor(0, view->height() / 2); };
+    other.activateWindow();
+    other.setFocus();
+    QTRY_VERIFY(!view->hasFocus());
+    QVERIFY(edgeColour() != highlight);
+    view->activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QCOMPARE(edgeColour(), highlight);
 }
 
 void HistoryViewTest::entryMenuCopiesPartsOfTheEntryUnderThePoint_data()
