@@ -579,9 +579,9 @@ BigComplex Parser::parseNumber()
     if (currentIs(TokenType::Number)) {
         const TokenIterator literal = cursor++;
         value = at(literal, [&] {
-            return literalRadix(literal->text) == 10
-                ? BigDecimal(literal->text, parserContext.format())
-                : basedNumberValue(*literal);
+            const int radix = literalRadix(literal->text);
+            return radix == 10 ? BigDecimal(literal->text, parserContext.format())
+                               : fromRadixDigits(std::wstring_view(literal->text).substr(2), radix);
         });
         found = true;
     }
@@ -595,11 +595,6 @@ BigComplex Parser::parseNumber()
     // A lone i is an operand too, after which an earlier x° is no longer the last step.
     ++steps;
     return imaginary ? BigComplex(BigDecimal(), value) : BigComplex(value);
-}
-
-BigDecimal Parser::basedNumberValue(const Token& literal) const
-{
-    return fromRadixDigits(std::wstring_view(literal.text).substr(2), literalRadix(literal.text));
 }
 
 } // namespace OrvaneEngine

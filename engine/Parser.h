@@ -109,7 +109,6 @@ private:
     BigComplex applyPostfix(TokenIterator op, const BigComplex& value);
     BigComplex convertUnit(TokenIterator start, const BigComplex& value);
     const Binding* findBinding(std::wstring_view name) const;
-    BigDecimal basedNumberValue(const Token& literal) const;
 
     bool currentIs(TokenType type) const { return cursor != tokensEnd && cursor->type == type; }
     bool accept(TokenType type);
