@@ -1,10 +1,14 @@
 // Time from Return in the input line to a repainted window, on a fresh window
-// and on one with a long history and many variables.
+// and on one with a long history and many variables; a keystroke with its live
+// result; and pasted scripts of growing length.
 
 #include "MainWindow.h"
+#include "ScriptRunner.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -104,6 +108,41 @@ void BM_ReturnOnALongLine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReturnOnALongLine)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// A script of the given number of lines "vK=sqrt(K)*pi" pasted into the
+/// input line, to its last line in the history and the panels; the cost per
+/// line should not grow with the script.
+void BM_PastedScript(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    QString script;
+    for (int k = 1; k <= lines; ++k)
+        script += QString("v%1=sqrt(%1)*pi\n").arg(k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainWindow window;
+        window.show();
+        QApplication::processEvents();
+        QApplication::clipboard()->setText(script);
+        auto* runner = window.findChild<ScriptRunner*>();
+        QSignalSpy finished(runner, &ScriptRunner::finished);
+        state.ResumeTiming();
+        QTest::keyClick(inputOf(window), Qt::Key_V, Qt::ControlModifier);
+        while (finished.isEmpty())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window.repaint();
+        QApplication::processEvents();
+    }
+    state.counters["per line"] = benchmark::Counter(static_cast<double>(lines),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PastedScript)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->ArgName("lines")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

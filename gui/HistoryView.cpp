@@ -15,8 +15,10 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -25,10 +27,40 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
 const QString indent = QStringLiteral("    ");
+/// Where a line may break: an invisible character, left out of every copy.
+const QChar breakOpportunity(0x200B);
+
+/// Marks a paragraph with the entry it shows, so that nothing depends on
+/// where in the document an entry's paragraphs fall.
+class EntryBlock : public QTextBlockUserData {
+public:
+    EntryBlock(std::shared_ptr<const HistoryEntry> entry, bool isOutcome)
+        : entry(std::move(entry))
+        , isOutcome(isOutcome)
+    {
+    }
+
+    const std::shared_ptr<const HistoryEntry> entry;
+    /// The indented paragraph under the expression.
+    const bool isOutcome;
+};
+
+const EntryBlock* entryBlock(const QTextBlock& block)
+{
+    return static_cast<const EntryBlock*>(block.userData());
+}
+
+bool isOutcome(const QTextBlock& block)
+{
+    const EntryBlock* data = entryBlock(block);
+    return data != nullptr && data->isOutcome;
+}
 
 enum class ZoomKey { None, In, Out, Reset };
 
@@ -54,7 +86,7 @@ ZoomKey zoomKey(const QKeyEvent* event)
 }
 
 /// The text with its paragraph breaks made spaces, so that every entry stays
-/// exactly two blocks and can be found from a block number.
+/// exactly two paragraphs.
 QString oneParagraph(QString text)
 {
     for (QChar& character : text)
@@ -76,8 +108,85 @@ QString shownLine(const QString& text)
         + text.right(end));
 }
 
+bool isDigitOf(QChar character, bool inRadix)
+{
+    return (character >= '0' && character <= '9')
+        || (inRadix && character >= 'A' && character <= 'F');
+}
+
+bool opensRadix(const QString& text, qsizetype at)
+{
+    return text[at] == '0' && at + 1 < text.size() && QStringView(u"xob").contains(text[at + 1]);
+}
+
+/// Copies the run of digits that starts at `at` and returns where it ends,
+/// with a break opportunity between groups counted from the run's end (an
+/// integer part) or from its start (a fraction).
+qsizetype copyGrouped(const QString& text, qsizetype at, bool inRadix, bool fromEnd, QString& out)
+{
+    qsizetype end = at;
+    while (end < text.size() && isDigitOf(text[end], inRadix))
+        ++end;
+    for (qsizetype k = at; k < end; ++k) {
+        const qsizetype counted = fromEnd ? end - k : k - at;
+        if (k > at && counted % HistoryView::digitGroup == 0)
+            out += breakOpportunity;
+        out += text[k];
+    }
+    return end;
+}
+
+/// Copies an exponent such as "E+2567" whole and returns where it ends.
+qsizetype copyExponent(const QString& text, qsizetype at, QString& out)
+{
+    qsizetype end = at + 1;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
+        ++end;
+    while (end < text.size() && isDigitOf(text[end], false))
+        ++end;
+    out += QStringView(text).sliced(at, end - at);
+    return end;
+}
+
+/// Whether the outcome is a value, not the text of a definition.
+bool isNumber(const QString& outcome)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+.0-9A-FEiobx]+$"));
+    return number.match(outcome).hasMatch();
+}
+
+/// The result with break opportunities only between groups of digits and
+/// before the sign of an imaginary part: a sign stays with its digits, an
+/// exponent or the final i with the last group.
+QString breakableResult(const QString& result)
+{
+    QString out;
+    qsizetype at = 0;
+    while (at < result.size()) {
+        const QChar character = result[at];
+        if (opensRadix(result, at)) {
+            out += QStringView(result).sliced(at, 2);
+            at = copyGrouped(result, at + 2, true, true, out);
+        } else if (isDigitOf(character, false)) {
+            at = copyGrouped(result, at, false, true, out);
+            if (at < result.size() && result[at] == '.') {
+                out += '.';
+                at = copyGrouped(result, at + 1, false, false, out);
+            }
+            if (at < result.size() && result[at] == 'E')
+                at = copyExponent(result, at, out);
+        } else {
+            if ((character == '+' || character == '-') && at > 0)
+                out += breakOpportunity;
+            out += character;
+            ++at;
+        }
+    }
+    return out;
+}
+
 /// A paragraph whose first line starts at the left edge and whose wrapped
-/// lines start the given width in, under the text that follows the indent.
+/// lines start the given width in.
 QTextBlockFormat hangingIndent(qreal width)
 {
     QTextBlockFormat format;
@@ -94,6 +203,11 @@ QTextCharFormat inColour(const QColor& colour, const QColor& background)
     return format;
 }
 
+QString withoutBreakOpportunities(QString text)
+{
+    return text.remove(breakOpportunity);
+}
+
 } // namespace
 
 HistoryView::HistoryView(QWidget* parent)
@@ -103,28 +217,23 @@ HistoryView::HistoryView(QWidget* parent)
     // Read-only alone leaves the text to the mouse; keyboard users select too.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFocusPolicy(Qt::StrongFocus);
-    // A long number has no word boundary worth waiting for.
+    // Results carry their own break opportunities; anywhere is for the rare
+    // expression too long for a line.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Nothing here is undone, and the undo stack would grow with every entry.
     document()->setUndoRedoEnabled(false);
     setFont(withPixelSize(font(), basePixelSize));
-    // QTextEdit::clear() and its kin empty the document without a word to us;
-    // the entries must go with the text or block numbers would find stale ones.
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        if (document()->isEmpty())
-            entries.clear();
-    });
 }
 
 void HistoryView::appendResult(
     const QString& expression, const QString& result, const QString& fullResult)
 {
-    appendEntry({ expression, result, fullResult, true }, result, QColor(Qt::darkGreen));
+    appendEntries({ { expression, result, fullResult, true } });
 }
 
 void HistoryView::appendFailure(const QString& expression, const QString& failure)
 {
-    appendEntry({ expression, QString(), QString(), false }, failure, QColor(Qt::red));
+    appendEntries({ { expression, failure, QString(), false } });
 }
 
 void HistoryView::clearHistory()
@@ -132,19 +241,21 @@ void HistoryView::clearHistory()
     clear();
 }
 
-/// Writes the entry as two paragraphs of plain text, so that input that looks
-/// like markup is shown as typed. The writing cursor is our own; the user's
-/// selection and the scroll position are put back as they were, except that a
-/// view at the bottom stays at the bottom.
-/// Tells screen readers of the text a new entry added, so that they read it out.
+/// Tells screen readers of the text new entries added, so that they read it out.
 void HistoryView::announce(int position, const QString& text)
 {
     QAccessibleTextInsertEvent event(this, position, text);
     QAccessible::updateAccessibility(&event);
 }
 
-void HistoryView::appendEntry(const Entry& entry, const QString& outcome, const QColor& colour)
+/// Writes each entry as two paragraphs of plain text, so that input that
+/// looks like markup is shown as typed. The writing cursor is our own; the
+/// user's selection and the scroll position are put back as they were,
+/// except that a view at the bottom stays at the bottom.
+void HistoryView::appendEntries(const QList<HistoryEntry>& entries)
 {
+    if (entries.isEmpty())
+        return;
     QScrollBar* scrollBar = verticalScrollBar();
     const int scrolledTo = scrollBar->value();
     const bool atBottom = scrolledTo == scrollBar->maximum();
@@ -152,24 +263,17 @@ void HistoryView::appendEntry(const Entry& entry, const QString& outcome, const 
     const int position = textCursor().position();
 
     const int start = document()->characterCount() - 1;
-    const QColor background = palette().color(QPalette::Base);
-    const QTextCharFormat expressionFormat = inColour(QColor(Qt::blue), background);
-    const QTextCharFormat outcomeFormat = inColour(colour, background);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    if (entries.isEmpty()) {
-        cursor.setBlockFormat(QTextBlockFormat());
-        cursor.setBlockCharFormat(expressionFormat);
-    } else {
-        cursor.insertBlock(QTextBlockFormat(), expressionFormat);
-    }
-    cursor.insertText(shownLine(entry.expression), expressionFormat);
-    cursor.insertBlock(hangingIndent(indentWidth()), outcomeFormat);
-    cursor.insertText(indent + shownLine(outcome), outcomeFormat);
+    for (const HistoryEntry& entry : entries)
+        writeEntry(cursor, entry);
     cursor.endEditBlock();
-    entries.append(entry);
-    announce(start, shownLine(entry.expression) + "\n" + indent + shownLine(outcome));
+    if (QAccessible::isActive()) {
+        cursor.setPosition(start);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        announce(start, withoutBreakOpportunities(cursor.selectedText()));
+    }
 
     // A selection or cursor reaching the end would otherwise take in the new text.
     if (textCursor().anchor() != anchor || textCursor().position() != position) {
@@ -181,6 +285,39 @@ void HistoryView::appendEntry(const Entry& entry, const QString& outcome, const 
     scrollBar->setValue(atBottom ? scrollBar->maximum() : scrolledTo);
 }
 
+/// The expression's paragraph, then the outcome's, each marked with the entry.
+void HistoryView::writeEntry(QTextCursor& cursor, const HistoryEntry& entry)
+{
+    const QColor background = palette().color(QPalette::Base);
+    const QTextCharFormat expressionFormat = inColour(QColor(Qt::blue), background);
+    const QTextCharFormat outcomeFormat
+        = inColour(QColor(entry.succeeded ? Qt::darkGreen : Qt::red), background);
+    if (document()->isEmpty()) {
+        cursor.setBlockFormat(QTextBlockFormat());
+        cursor.setBlockCharFormat(expressionFormat);
+    } else {
+        cursor.insertBlock(QTextBlockFormat(), expressionFormat);
+    }
+    const auto shared = std::make_shared<const HistoryEntry>(entry);
+    cursor.block().setUserData(new EntryBlock(shared, false));
+    cursor.insertText(shownLine(entry.expression), expressionFormat);
+    cursor.insertBlock(hangingIndent(2 * indentWidth()), outcomeFormat);
+    cursor.block().setUserData(new EntryBlock(shared, true));
+    const QString outcome = shownLine(entry.outcome);
+    const bool breaksInGroups = entry.succeeded && isNumber(outcome);
+    cursor.insertText(
+        indent + (breaksInGroups ? breakableResult(outcome) : outcome), outcomeFormat);
+}
+
+QMimeData* HistoryView::createMimeDataFromSelection() const
+{
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    if (data->hasHtml())
+        data->setHtml(withoutBreakOpportunities(data->html()));
+    data->setText(withoutBreakOpportunities(data->text()));
+    return data;
+}
+
 QPointF HistoryView::toDocument(const QPoint& viewportPosition) const
 {
     return QPointF(viewportPosition)
@@ -188,7 +325,7 @@ QPointF HistoryView::toDocument(const QPoint& viewportPosition) const
 }
 
 /// The entry whose expression or outcome line is level with the point, if any.
-const HistoryView::Entry* HistoryView::entryAt(const QPoint& viewportPosition) const
+const HistoryEntry* HistoryView::entryAt(const QPoint& viewportPosition) const
 {
     const QPointF point = toDocument(viewportPosition);
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
@@ -199,15 +336,15 @@ const HistoryView::Entry* HistoryView::entryAt(const QPoint& viewportPosition) c
     const QRectF area = layout->blockBoundingRect(block);
     if (point.y() < area.top() || point.y() >= area.bottom())
         return nullptr;
-    const qsizetype index = block.blockNumber() / 2;
-    return index < entries.size() ? &entries[index] : nullptr;
+    const EntryBlock* data = entryBlock(block);
+    return data != nullptr ? data->entry.get() : nullptr;
 }
 
 QMenu* HistoryView::createEntryMenu(const QPoint& viewportPosition)
 {
     QMenu* menu = createStandardContextMenu(toDocument(viewportPosition).toPoint());
     QAction* standardActions = menu->actions().value(0);
-    const Entry* entry = entryAt(viewportPosition);
+    const HistoryEntry* entry = entryAt(viewportPosition);
     // The text is copied into the action: the menu may outlive the entry.
     const auto addCopyAction = [&](const QString& title, const QString& text, bool enabled) {
         QAction* action = new QAction(title, menu);
@@ -217,7 +354,7 @@ QMenu* HistoryView::createEntryMenu(const QPoint& viewportPosition)
         menu->insertAction(standardActions, action);
     };
     const bool hasResult = entry != nullptr && entry->succeeded;
-    addCopyAction(tr("Copy &result"), hasResult ? entry->result : QString(), hasResult);
+    addCopyAction(tr("Copy &result"), hasResult ? entry->outcome : QString(), hasResult);
     addCopyAction(tr("Copy &expression"), entry ? entry->expression : QString(), entry != nullptr);
     addCopyAction(
         tr("Copy result with all %1 &digits").arg(OrvaneEngine::BigDecimal::workingPrecision),
@@ -241,7 +378,7 @@ void HistoryView::mouseDoubleClickEvent(QMouseEvent* event)
     QTextEdit::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    if (const Entry* entry = entryAt(event->position().toPoint())) {
+    if (const HistoryEntry* entry = entryAt(event->position().toPoint())) {
         // A copy: a receiver may clear the history before the others are called.
         const QString expression = entry->expression;
         emit expressionChosen(expression);
@@ -262,6 +399,45 @@ bool HistoryView::event(QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         update();
     return handled;
+}
+
+void HistoryView::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    drawContinuationMarks();
+}
+
+/// A hook in the margin before each continuation line of an outcome, in the
+/// outcome's colour, so that the rest of a long result is never taken for a
+/// result of its own.
+void HistoryView::drawContinuationMarks()
+{
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const qreal markWidth = indentWidth();
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        const QRectF area = layout->blockBoundingRect(block).translated(-scrolled);
+        if (area.top() > viewport()->height())
+            break;
+        if (!isOutcome(block))
+            continue;
+        painter.setPen(QPen(block.charFormat().foreground().color(), markWidth / 8));
+        const QTextLayout* lines = block.layout();
+        for (int line = 1; line < lines->lineCount(); ++line) {
+            const QRectF box = lines->lineAt(line).rect().translated(lines->position() - scrolled);
+            const qreal left = box.left() - 0.75 * markWidth;
+            const qreal right = box.left() - 0.25 * markWidth;
+            const qreal middle = box.center().y();
+            const qreal arrow = 0.15 * markWidth;
+            painter.drawPolyline(QPolygonF({ QPointF(left, box.top() + 0.2 * box.height()),
+                QPointF(left, middle), QPointF(right, middle) }));
+            painter.drawPolyline(QPolygonF({ QPointF(right - arrow, middle - arrow),
+                QPointF(right, middle), QPointF(right - arrow, middle + arrow) }));
+        }
+    }
 }
 
 /// A frame in the palette's highlight colour over the view's own frame, so
@@ -343,13 +519,12 @@ void HistoryView::changeEvent(QEvent* event)
 /// one edit so that the document is laid out once.
 void HistoryView::applyHangingIndents()
 {
-    if (entries.isEmpty())
-        return;
-    const QTextBlockFormat format = hangingIndent(indentWidth());
+    const QTextBlockFormat format = hangingIndent(2 * indentWidth());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    for (QTextBlock block = document()->begin().next(); block.isValid();
-         block = block.next().next()) {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!isOutcome(block))
+            continue;
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     }

@@ -8,9 +8,19 @@ class QColor;
 class QKeyEvent;
 class QMenu;
 
+/// One evaluation as the history keeps it, whole, for copying and typing again.
+struct HistoryEntry {
+    QString expression;
+    /// The result as shown (50 digits), or the reason the evaluation failed.
+    QString outcome;
+    /// The result with all its digits; empty for a failure.
+    QString fullResult;
+    bool succeeded = false;
+};
+
 /// The scrolling record of evaluations: each entry is the line as typed, in
-/// blue, over its indented result in dark green or its failure in red. It
-/// remembers every entry so that its parts can be copied or typed again.
+/// blue, over its indented result in dark green or its failure in red. Each
+/// paragraph carries its entry, so that its parts can be copied or typed again.
 class HistoryView : public QTextEdit {
     Q_OBJECT
 
@@ -24,6 +34,8 @@ public:
     /// 100,000 characters would freeze the window for a second. The entry
     /// keeps the whole line for copying.
     static constexpr int longestShownLine = 2000;
+    /// A long result may break only between groups of this many digits.
+    static constexpr int digitGroup = 5;
 
     explicit HistoryView(QWidget* parent = nullptr);
 
@@ -33,8 +45,9 @@ public:
     /// Appends an evaluation that failed, with its reason, such as
     /// "Error: division by zero at column 2".
     void appendFailure(const QString& expression, const QString& failure);
-    /// Empties the view; the entries are forgotten with the text, as they are
-    /// by QTextEdit::clear().
+    /// Appends the entries in one edit, so that the view is laid out and
+    /// scrolled once for all of them.
+    void appendEntries(const QList<HistoryEntry>& entries);
     void clearHistory();
 
     /// The size of the history text, changed by zooming.
@@ -56,31 +69,25 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    struct Entry {
-        QString expression;
-        QString result;
-        QString fullResult;
-        bool succeeded;
-    };
-
-    void appendEntry(const Entry& entry, const QString& outcome, const QColor& colour);
+    void writeEntry(QTextCursor& cursor, const HistoryEntry& entry);
     void drawFocusFrame();
+    void drawContinuationMarks();
     void announce(int position, const QString& text);
-    const Entry* entryAt(const QPoint& viewportPosition) const;
+    const HistoryEntry* entryAt(const QPoint& viewportPosition) const;
     QPointF toDocument(const QPoint& viewportPosition) const;
     void setPixelSize(int pixels);
     void applyHangingIndents();
     qreal indentWidth() const;
 
-    /// Entry n is shown in blocks 2n and 2n + 1.
-    QList<Entry> entries;
     /// Wheel rotation not yet turned into zoom steps: high-resolution wheels
     /// send fractions of a notch.
     int pendingWheelDelta = 0;

@@ -75,20 +75,26 @@ QCompleter* InputBox::nameCompleter() const
 
 void InputBox::addTextToHistory()
 {
-    history.front() = text();
+    addToHistory(text());
+}
+
+void InputBox::addToHistory(const QString& line)
+{
+    history.front() = line;
     history.prepend(QString());
     current = 0;
 }
 
+// QLineEdit's own insert() and paste() change a read-only line too.
 void InputBox::insert(const QString& text)
 {
-    if (takesInsertion(text))
+    if (!isReadOnly() && takesInsertion(text))
         QLineEdit::insert(text);
 }
 
 void InputBox::paste()
 {
-    if (takesInsertion(QGuiApplication::clipboard()->text()))
+    if (!isReadOnly() && takesInsertion(QGuiApplication::clipboard()->text()))
         QLineEdit::paste();
 }
 

@@ -40,12 +40,15 @@ public:
 public slots:
     /// Stores the line as the newest entry and opens a new, empty editing slot.
     void addTextToHistory();
+    /// Stores a line evaluated without passing through the input line, such
+    /// as one of a pasted script, as addTextToHistory() stores the line.
+    void addToHistory(const QString& line);
     /// Puts the text in place of the selection, as QLineEdit::insert() does, unless
-    /// it overfills or breaks the line.
+    /// the line is read-only or the text overfills or breaks it.
     void insert(const QString& text);
-    /// Pastes the clipboard as QLineEdit::paste() does, unless it overfills or breaks
-    /// the line. The standard context menu connects its Paste entry by name, so it
-    /// comes here too.
+    /// Pastes the clipboard as QLineEdit::paste() does, unless the line is read-only
+    /// or the text overfills or breaks it. The standard context menu connects its Paste entry by
+    /// name, so it comes here too.
     void paste();
 
 signals:

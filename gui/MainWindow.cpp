@@ -1,11 +1,29 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "ElidedLabel.h"
 #include "Fonts.h"
+#include "FunctionsPanel.h"
+#include "InputBox.h"
+#include "ScriptRunner.h"
+#include "UnitConversionMenu.h"
+#include "VariablesPanel.h"
 
+#include <QAction>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +35,11 @@ QString fullText(const OrvaneEngine::BigComplex& value)
     return QString::fromStdWString(value.toWideString(format));
 }
 
+QString failureReason(const OrvaneEngine::Evaluation& failure)
+{
+    return MainWindow::tr("Error") + ": " + QString::fromStdWString(failure.failureText());
+}
+
 /// Where the given number of characters (code points) ends in a QString's UTF-16 units.
 int utf16Index(const QString& text, std::size_t characters)
 {
@@ -26,11 +49,17 @@ int utf16Index(const QString& text, std::size_t characters)
     return index;
 }
 
+/// The dock's own checked entry, which also follows the dock's close button.
+void addPanelToggle(QMenu* menu, const QString& text, QDockWidget* dock)
+{
+    QAction* toggle = dock->toggleViewAction();
+    toggle->setText(text);
+    menu->addAction(toggle);
+}
+
 } // namespace
 
 MainWindow::MainWindow()
-    : variablesDock(tr("Variables"), this)
-    , functionsDock(tr("Functions"), this)
 {
     initUi();
     initPanels();
@@ -38,6 +67,124 @@ MainWindow::MainWindow()
     initAccessibility();
     refreshFunctionsList();
     refreshVariablesList();
+    fitToScreen();
+}
+
+void MainWindow::initUi()
+{
+    setWindowTitle(tr("Orvane"));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    historyBox = new HistoryView(central);
+    inputBox = new InputBox(central);
+    calculateButton = new QPushButton(tr("OK"), central);
+    liveResult = new ElidedLabel(ElidedLabel::Elision::Number, central);
+    reasonLabel = new ElidedLabel(ElidedLabel::Elision::Text, this);
+    // Names let tests and accessibility tools find the parts of the window.
+    inputBox->setObjectName("inputBox");
+    historyBox->setObjectName("historyBox");
+    calculateButton->setObjectName("calculateButton");
+    liveResult->setObjectName("liveResult");
+    reasonLabel->setObjectName("reasonLabel");
+
+    inputBox->setFont(withPixelSize(inputBox->font(), 16));
+    calculateButton->setFont(withPixelSize(calculateButton->font(), 14));
+    calculateButton->setToolTip(tr("Evaluate the expression (Return)"));
+    calculateButton->setFixedWidth(30);
+    // What the line would give, in grey, while it is typed.
+    QPalette grey = liveResult->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    liveResult->setPalette(grey);
+    liveResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* inputLayout = new QHBoxLayout;
+    inputLayout->addWidget(inputBox);
+    inputLayout->addWidget(calculateButton);
+    // Tab passes through the history, which holds no text of the user's to indent.
+    historyBox->setTabChangesFocus(true);
+    auto* mainLayout = new QVBoxLayout(central);
+    mainLayout->addWidget(historyBox);
+    mainLayout->addLayout(inputLayout);
+    mainLayout->addWidget(liveResult);
+    // A widget of its own in the status bar, so that menus passing over it
+    // with their status tips do not wipe the last reason.
+    statusBar()->setObjectName("statusBar");
+    statusBar()->addWidget(reasonLabel, 1);
+
+    script = new ScriptRunner([this](const QString& line) { evaluateScriptLine(line); }, this);
+    stopScript = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopScript->setEnabled(false);
+    connect(stopScript, &QShortcut::activated, script, &ScriptRunner::stop);
+    connect(script, &ScriptRunner::sliceDone, this, &MainWindow::showEvaluated);
+    connect(script, &ScriptRunner::progressed, this, &MainWindow::onScriptProgressed);
+    connect(script, &ScriptRunner::finished, this, &MainWindow::onScriptFinished);
+
+    connect(this, &MainWindow::expressionCalculated, inputBox, &InputBox::addTextToHistory);
+    connect(calculateButton, &QPushButton::clicked, this, &MainWindow::onExpressionEntered);
+    connect(inputBox, &QLineEdit::returnPressed, this, &MainWindow::onExpressionEntered);
+    connect(inputBox, &InputBox::linesEntered, this, &MainWindow::onLinesEntered);
+    connect(inputBox, &InputBox::inputRefused, this, &MainWindow::showReason);
+    connect(inputBox, &QLineEdit::textChanged, this, &MainWindow::onInputChanged);
+    connect(historyBox, &HistoryView::expressionChosen, this, &MainWindow::onExpressionChosen);
+    // The history's zoom keys work while typing, too.
+    inputBox->installEventFilter(this);
+    inputBox->setFocus();
+}
+
+void MainWindow::initPanels()
+{
+    variablesDock = new QDockWidget(tr("Variables"), this);
+    functionsDock = new QDockWidget(tr("Functions"), this);
+    variablesList = new VariablesPanel(variablesDock);
+    functionsList = new FunctionsPanel(functionsDock);
+    variablesList->setObjectName("variablesList");
+    functionsList->setObjectName("functionsList");
+    variablesDock->setObjectName("variablesDock");
+    functionsDock->setObjectName("functionsDock");
+    variablesDock->setWidget(variablesList);
+    functionsDock->setWidget(functionsList);
+    // A panel behind the other's tab keeps its widgets "visible" to Qt's
+    // focus chain; only the panel in front may take the focus.
+    for (auto [dock, list] :
+        { std::pair<QDockWidget*, QListWidget*> { variablesDock, variablesList },
+            std::pair<QDockWidget*, QListWidget*> { functionsDock, functionsList } })
+        connect(dock, &QDockWidget::visibilityChanged, list, [list = list](bool visible) {
+            list->setFocusPolicy(visible ? Qt::StrongFocus : Qt::NoFocus);
+        });
+    addDockWidget(Qt::RightDockWidgetArea, variablesDock);
+    tabifyDockWidget(variablesDock, functionsDock);
+    variablesDock->raise();
+    setTabOrder(inputBox, calculateButton);
+    setTabOrder(calculateButton, historyBox);
+    setTabOrder(historyBox, variablesList);
+    setTabOrder(variablesList, functionsList);
+
+    connect(variablesList, &VariablesPanel::nameChosen, this, &MainWindow::onVariableChosen);
+    connect(functionsList, &FunctionsPanel::functionChosen, this, &MainWindow::onFunctionChosen);
+}
+
+void MainWindow::initMenu()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    connect(file->addAction(tr("&Exit")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* commands = menuBar()->addMenu(tr("&Commands"));
+    connect(commands->addAction(tr("&Clear history")), &QAction::triggered, historyBox,
+        &HistoryView::clearHistory);
+    connect(commands->addAction(tr("&Delete all variables")), &QAction::triggered, this,
+        &MainWindow::onDeleteAllVariables);
+    connect(commands->addAction(tr("Delete all &functions")), &QAction::triggered, this,
+        &MainWindow::onDeleteAllFunctions);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    addPanelToggle(view, tr("&Variables"), variablesDock);
+    addPanelToggle(view, tr("&Functions"), functionsDock);
+
+    auto* units = new UnitConversionMenu(menuBar());
+    menuBar()->addMenu(units);
+    connect(units, &UnitConversionMenu::conversionChosen, this, &MainWindow::onUnitConversion);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    connect(help->addAction(tr("&About")), &QAction::triggered, this, &MainWindow::onHelpAbout);
 }
 
 /// What screen readers say of each part of the window.
@@ -50,18 +197,18 @@ void MainWindow::initAccessibility()
     };
     // Qt's docks pass on only their names; their lists carry the description.
     const Described parts[] = {
-        { &inputBox, tr("Expression"), tr("Type an expression and press Return to evaluate it.") },
-        { &calculateButton, tr("Evaluate"), tr("Evaluates the expression in the input line.") },
-        { &historyBox, tr("History"),
+        { inputBox, tr("Expression"), tr("Type an expression and press Return to evaluate it.") },
+        { calculateButton, tr("Evaluate"), tr("Evaluates the expression in the input line.") },
+        { historyBox, tr("History"),
             tr("Each expression evaluated, with its result or the reason it failed.") },
-        { &liveResult, tr("Live result"), tr("What the expression being typed would give.") },
-        { &reasonLabel, tr("Reason"), tr("Why the last expression failed.") },
-        { &variablesDock, tr("Variables"), QString() },
-        { &variablesList, tr("Variables"),
+        { liveResult, tr("Live result"), tr("What the expression being typed would give.") },
+        { reasonLabel, tr("Reason"), tr("Why the last expression failed.") },
+        { variablesDock, tr("Variables"), QString() },
+        { variablesList, tr("Variables"),
             tr("The constants, the last result and your variables, with their values. "
                "Activating one inserts its name.") },
-        { &functionsDock, tr("Functions"), QString() },
-        { &functionsList, tr("Functions"),
+        { functionsDock, tr("Functions"), QString() },
+        { functionsList, tr("Functions"),
             tr("The built-in functions, then your own. Activating one inserts a call.") },
     };
     for (const Described& part : parts) {
@@ -70,104 +217,173 @@ void MainWindow::initAccessibility()
     }
 }
 
-void MainWindow::initUi()
+/// The start size and the smallest size, each cut to the screen's free area,
+/// whatever the scale factor makes of it.
+void MainWindow::fitToScreen()
 {
-    // Names let tests and accessibility tools find the parts of the window.
-    inputBox.setObjectName("inputBox");
-    historyBox.setObjectName("historyBox");
-    calculateButton.setObjectName("calculateButton");
-    liveResult.setObjectName("liveResult");
-    reasonLabel.setObjectName("reasonLabel");
+    const QSize available = screen()->availableGeometry().size();
+    // Room for the window's frame, which is not known before it is shown.
+    const QSize frame(16, 48);
+    const QSize room = (available - frame).expandedTo(QSize(1, 1));
+    setMinimumSize(smallestSize.boundedTo(room));
+    resize(startSize.boundedTo(room));
+}
 
-    setWindowTitle(tr("Orvane"));
-    setMinimumSize(500, 350);
-    resize(750, 550);
-    setCentralWidget(&centralWidget);
-    inputBox.setFont(withPixelSize(inputBox.font(), 16));
-    calculateButton.setFont(withPixelSize(calculateButton.font(), 14));
-    calculateButton.setText(tr("OK"));
-    calculateButton.setToolTip(tr("Evaluate the expression (Return)"));
-    calculateButton.setFixedWidth(30);
-    // What the line would give, in grey, while it is typed.
-    QPalette grey = liveResult.palette();
-    grey.setColor(QPalette::WindowText, Qt::gray);
-    liveResult.setPalette(grey);
-    liveResult.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    inputLayout.addWidget(&inputBox);
-    inputLayout.addWidget(&calculateButton);
-    // Tab passes through the history, which holds no text of the user's to indent.
-    historyBox.setTabChangesFocus(true);
-    mainLayout.addWidget(&historyBox);
-    mainLayout.addLayout(&inputLayout);
-    mainLayout.addWidget(&liveResult);
-    centralWidget.setLayout(&mainLayout);
-    // A widget of its own in the status bar, so that menus passing over it
-    // with their status tips do not wipe the last reason.
-    statusBar()->setObjectName("statusBar");
-    statusBar()->addWidget(&reasonLabel, 1);
+/// On the first showing, before which the dock layout has no sizes to share:
+/// the panels get a width at which their tabs read in full, and start wide
+/// enough for a 50-digit value such as pi's, as far as the history stays the
+/// wider part.
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (panelsSized)
+        return;
+    panelsSized = true;
+    sizePanels();
+}
 
-    connect(this, &MainWindow::expressionCalculated, &inputBox, &InputBox::addTextToHistory);
-    connect(&calculateButton, &QPushButton::clicked, this, &MainWindow::onExpressionEntered);
-    connect(&inputBox, &QLineEdit::returnPressed, this, &MainWindow::onExpressionEntered);
-    connect(&inputBox, &InputBox::linesEntered, this, &MainWindow::onLinesEntered);
-    connect(&inputBox, &InputBox::inputRefused, this, &MainWindow::showReason);
-    connect(&inputBox, &QLineEdit::textChanged, this, &MainWindow::onInputChanged);
-    connect(&historyBox, &HistoryView::expressionChosen, this, &MainWindow::onExpressionChosen);
-    // The history's zoom keys work while typing, too.
-    inputBox.installEventFilter(this);
-    inputBox.setFocus();
+void MainWindow::sizePanels()
+{
+    int tabsWidth = 0;
+    for (const QTabBar* tabs : findChildren<QTabBar*>())
+        if (tabs->parentWidget() == this)
+            tabsWidth = std::max(tabsWidth, tabs->sizeHint().width());
+    for (QDockWidget* dock : { variablesDock, functionsDock })
+        dock->setMinimumWidth(std::max(tabsWidth, dock->minimumSizeHint().width()));
+    const int valueWidth = variablesList->fontMetrics().horizontalAdvance(
+        "pi = 3.1415926535897932384626433832795028841971693993751");
+    const int margins = 2 * variablesList->frameWidth() + 2 * variablesList->spacing() + 12;
+    resizeDocks({ variablesDock },
+        { std::min(valueWidth + margins, variablesDock->maximumWidth()) }, Qt::Horizontal);
+}
+
+/// The panels may take no more width than the history gets: it is the main area.
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const QMargins around = centralWidget()->layout()->contentsMargins();
+    const int historyOrPanels = (width() - separator - around.left() - around.right()) / 2;
+    for (QDockWidget* dock : { variablesDock, functionsDock })
+        dock->setMaximumWidth(std::max(historyOrPanels, dock->minimumWidth()));
+    QMainWindow::resizeEvent(event);
+}
+
+/// Evaluates one line and keeps its entry until the history is next written.
+OrvaneEngine::Evaluation MainWindow::evaluate(const QString& line)
+{
+    OrvaneEngine::Evaluation evaluation = parser.evaluate(line.toStdWString());
+    if (!evaluation.succeeded()) {
+        unshown.append({ line, failureReason(evaluation), QString(), false });
+        return evaluation;
+    }
+    const QString result = QString::fromStdWString(evaluation.result);
+    unshown.append({ line, result,
+        evaluation.defined ? result : fullText(parser.context().getResult()), true });
+    variablesChanged = true;
+    functionsChanged = functionsChanged || evaluation.defined;
+    return evaluation;
+}
+
+/// Writes the evaluated lines into the history and refreshes the panels and
+/// the offered names, once for however many lines.
+void MainWindow::showEvaluated()
+{
+    historyBox->appendEntries(unshown);
+    unshown.clear();
+    if (functionsChanged)
+        refreshFunctionsList();
+    if (variablesChanged || functionsChanged)
+        refreshVariablesList();
+    variablesChanged = false;
+    functionsChanged = false;
 }
 
 /// Evaluates the input line and writes it and its outcome into the history.
 void MainWindow::onExpressionEntered()
 {
-    const QString line = inputBox.text();
-    if (line.trimmed().isEmpty())
+    const QString line = inputBox->text();
+    if (script->isRunning() || line.trimmed().isEmpty())
         return;
-    const OrvaneEngine::Evaluation evaluation = parser.evaluate(line.toStdWString());
-    if (!evaluation.succeeded()) {
-        showFailure(evaluation);
-        return;
+    const OrvaneEngine::Evaluation evaluation = evaluate(line);
+    if (evaluation.succeeded())
+        emit expressionCalculated();
+    showEvaluated();
+    if (evaluation.succeeded()) {
+        showReason(QString());
+        inputBox->clear();
+        inputBox->setFocus();
+    } else {
+        selectFailure(line, evaluation);
     }
-    emit expressionCalculated();
-    const QString result = QString::fromStdWString(evaluation.result);
-    historyBox.appendResult(
-        line, result, evaluation.defined ? result : fullText(parser.context().getResult()));
-    showReason(QString());
-    inputBox.clear();
-    inputBox.setFocus();
-    if (evaluation.defined)
-        refreshFunctionsList();
-    refreshVariablesList();
 }
 
 /// Evaluates pasted lines one after another, each as if typed and entered.
 void MainWindow::onLinesEntered(const QStringList& lines)
 {
-    for (const QString& line : lines) {
-        inputBox.setText(line);
-        onExpressionEntered();
+    script->run(lines);
+}
+
+void MainWindow::evaluateScriptLine(const QString& line)
+{
+    const OrvaneEngine::Evaluation evaluation = evaluate(line);
+    if (evaluation.succeeded()) {
+        inputBox->addToHistory(line);
+        lastScriptFailure.reset();
+    } else {
+        lastScriptFailure = Failure { line, evaluation };
     }
 }
 
-/// Shows the reason on the failing line and selects the text where it
-/// failed, with the cursor at its start, ready to be corrected.
-void MainWindow::showFailure(const OrvaneEngine::Evaluation& failure)
+/// A script that runs on: the input line waits, and Escape stops the script.
+void MainWindow::onScriptProgressed(qsizetype done, qsizetype total)
 {
-    const QString reason = tr("Error") + ": " + QString::fromStdWString(failure.failureText());
-    historyBox.appendFailure(inputBox.text(), reason);
-    showReason(reason);
-    const QString text = inputBox.text();
-    const int start = utf16Index(text, failure.column - 1);
-    const int end = utf16Index(text, failure.column - 1 + failure.length);
-    inputBox.setSelection(end, start - end);
-    inputBox.setFocus();
+    setScriptRunning(true);
+    showReason(tr("Evaluating line %1 of %2; Escape stops.")
+                   .arg(locale().toString(done + 1), locale().toString(total)));
+}
+
+/// As after a typed line: a script whose last line failed leaves that line
+/// in the input, with the failing part selected.
+void MainWindow::onScriptFinished(qsizetype notReached)
+{
+    setScriptRunning(false);
+    if (notReached > 0) {
+        lastScriptFailure.reset();
+        showReason(notReached == 1
+                ? tr("Stopped: 1 line was not evaluated.")
+                : tr("Stopped: %1 lines were not evaluated.").arg(locale().toString(notReached)));
+    } else if (lastScriptFailure) {
+        inputBox->setText(lastScriptFailure->line);
+        selectFailure(lastScriptFailure->line, lastScriptFailure->evaluation);
+        lastScriptFailure.reset();
+    } else {
+        showReason(QString());
+    }
+    inputBox->setFocus();
+}
+
+void MainWindow::setScriptRunning(bool running)
+{
+    inputBox->setReadOnly(running);
+    calculateButton->setEnabled(!running);
+    stopScript->setEnabled(running);
+}
+
+/// Shows the reason and selects the text of the line where it failed, with
+/// the cursor at its start, ready to be corrected.
+void MainWindow::selectFailure(const QString& line, const OrvaneEngine::Evaluation& failure)
+{
+    showReason(failureReason(failure));
+    const int start = utf16Index(line, failure.column - 1);
+    const int end = utf16Index(line, failure.column - 1 + failure.length);
+    inputBox->setSelection(end, start - end);
+    inputBox->setFocus();
 }
 
 /// Keeps the reason in the status bar until the line is edited or evaluated.
 void MainWindow::showReason(const QString& reason)
 {
-    reasonLabel.setText(reason);
+    reasonLabel->setFullText(reason);
 }
 
 /// Shows what the line would give, evaluated on a copy of the variables so
@@ -175,13 +391,14 @@ void MainWindow::showReason(const QString& reason)
 void MainWindow::onInputChanged(const QString& text)
 {
     // The reason was about the line as it stood; the history keeps it.
-    showReason(QString());
+    if (!script->isRunning())
+        showReason(QString());
     if (text.trimmed().isEmpty() || text.size() > longestPreviewedLine) {
-        liveResult.clear();
+        liveResult->setFullText(QString());
         return;
     }
     const OrvaneEngine::Evaluation preview = parser.preview(text.toStdWString());
-    liveResult.setText(
+    liveResult->setFullText(
         preview.succeeded() ? "= " + QString::fromStdWString(preview.result) : QString());
 }
 
@@ -189,20 +406,36 @@ void MainWindow::onInputChanged(const QString& text)
 /// what was being typed.
 void MainWindow::onExpressionChosen(const QString& expression)
 {
-    inputBox.selectAll();
-    inputBox.insert(expression);
-    inputBox.setFocus();
+    inputBox->selectAll();
+    inputBox->insert(expression);
+    inputBox->setFocus();
+}
+
+void MainWindow::onVariableChosen(const QString& name)
+{
+    inputBox->insert(name);
+    inputBox->setFocus();
+}
+
+/// Types a call with the cursor between its brackets.
+void MainWindow::onFunctionChosen(const QString& name)
+{
+    if (inputBox->isReadOnly())
+        return;
+    inputBox->insert(name + "()");
+    inputBox->setCursorPosition(std::max(0, inputBox->cursorPosition() - 1));
+    inputBox->setFocus();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &inputBox && event->type() == QEvent::ShortcutOverride
+    if (watched == inputBox && event->type() == QEvent::ShortcutOverride
         && HistoryView::isZoomKey(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
-    if (watched == &inputBox && event->type() == QEvent::KeyPress)
-        return historyBox.zoomBy(static_cast<QKeyEvent*>(event));
+    if (watched == inputBox && event->type() == QEvent::KeyPress)
+        return historyBox->zoomBy(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -214,7 +447,32 @@ void MainWindow::onHelpAbout()
 
 void MainWindow::onUnitConversion(const QString& conversion)
 {
-    inputBox.insert(conversion);
+    inputBox->insert(conversion);
     // Back to typing, so that Return evaluates the line.
-    inputBox.setFocus();
+    inputBox->setFocus();
+}
+
+void MainWindow::refreshVariablesList()
+{
+    variablesList->refresh(parser.context());
+    inputBox->setCompletions(
+        functionsList->completions(parser.context()) + variablesList->completions());
+}
+
+void MainWindow::refreshFunctionsList()
+{
+    functionsList->refresh(parser.context());
+}
+
+void MainWindow::onDeleteAllVariables()
+{
+    parser.context().deleteAllVariables();
+    refreshVariablesList();
+}
+
+void MainWindow::onDeleteAllFunctions()
+{
+    parser.context().deleteAllFunctions();
+    refreshFunctionsList();
+    refreshVariablesList();
 }

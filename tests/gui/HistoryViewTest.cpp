@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -122,6 +123,11 @@ private slots:
     void outcomeParagraphsHangUnderTheirIndent();
     void longOutcomesWrapUnderTheIndent_data();
     void longOutcomesWrapUnderTheIndent();
+
+    void longResultsBreakOnlyBetweenDigitGroups_data();
+    void longResultsBreakOnlyBetweenDigitGroups();
+    void continuationLinesAreMarked();
+    void copiedTextHasNoBreakMarks();
 
     void zoomKeys_data();
     void zoomKeys();
@@ -376,12 +382,13 @@ void HistoryViewTest::outcomeParagraphsHangUnderTheirIndent()
     else
         view->appendFailure("y", "Error: unknown variable 'y' at column 1");
 
-    const qreal indent = indentWidth(*view);
-    QVERIFY(indent > 0);
+    // Wrapped lines hang a level deeper than the outcome's first line.
+    const qreal hanging = 2 * indentWidth(*view);
+    QVERIFY(hanging > 0);
     for (int block : { 1, 3 }) {
         const QTextBlockFormat format = view->document()->findBlockByNumber(block).blockFormat();
-        QCOMPARE(format.leftMargin(), indent);
-        QCOMPARE(format.textIndent(), -indent);
+        QCOMPARE(format.leftMargin(), hanging);
+        QCOMPARE(format.textIndent(), -hanging);
     }
     for (int block : { 0, 2 }) {
         const QTextBlockFormat format = view->document()->findBlockByNumber(block).blockFormat();
@@ -417,10 +424,114 @@ void HistoryViewTest::longOutcomesWrapUnderTheIndent()
     QCOMPARE(layout->lineAt(0).x(), 0.0);
     // A number breaks where the line is full, not after its first digit and point.
     QVERIFY(layout->lineAt(0).textLength() > QString("    9.").size());
-    const qreal indent = indentWidth(*view);
+    const qreal hanging = 2 * indentWidth(*view);
     for (int line = 1; line < layout->lineCount(); ++line)
-        QVERIFY2(layout->lineAt(line).x() >= indent,
+        QVERIFY2(layout->lineAt(line).x() >= hanging,
             qPrintable(QString("line %1 starts at %2").arg(line).arg(layout->lineAt(line).x())));
+}
+
+void HistoryViewTest::longResultsBreakOnlyBetweenDigitGroups_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("width");
+
+    const QString factorial = "4.0238726007709377354370243392300398571937486421071E+2567";
+    const QString negativeComplex = "-1.2345678901234567890123456789012345678901234567890E-12"
+                                    "-9.8765432109876543210987654321098765432109876543210E+34i";
+    const QString integer = "12345678901234567890123456789012345678901234567890";
+    const QString hex = "0x" + QString("FEDCBA9876543210").repeated(4);
+    for (int width : { 170, 260, 400 }) {
+        const QString suffix = QString(" in %1 px").arg(width);
+        QTest::newRow(qPrintable("largest real" + suffix)) << longReal << width;
+        QTest::newRow(qPrintable("factorial" + suffix)) << factorial << width;
+        QTest::newRow(qPrintable("complex" + suffix)) << longComplex << width;
+        QTest::newRow(qPrintable("negative complex" + suffix)) << negativeComplex << width;
+        QTest::newRow(qPrintable("integer" + suffix)) << integer << width;
+        QTest::newRow(qPrintable("hexadecimal" + suffix)) << hex << width;
+    }
+}
+
+/// Every wrapped line starts a group of five digits, counted from the point
+/// (or, for an integer part, from its end), or the sign of the imaginary
+/// part; no line is a lone sign, exponent or i.
+void HistoryViewTest::longResultsBreakOnlyBetweenDigitGroups()
+{
+    QFETCH(QString, result);
+    QFETCH(int, width);
+
+    view->resize(width, 400);
+    view->appendResult("x", result, result);
+    const QTextLayout* layout = laidOut(*view, 1);
+    QVERIFY(layout->lineCount() > 1);
+    const QString shown = view->document()->findBlockByNumber(1).text();
+    QCOMPARE(QString(shown).remove(QChar(0x200B)), "    " + result);
+    const auto isDigit = [](QChar c) { return c.isDigit() || (c >= 'A' && c <= 'F'); };
+    for (int line = 1; line < layout->lineCount(); ++line) {
+        const int start = layout->lineAt(line).textStart();
+        const QString text = shown.mid(start, layout->lineAt(line).textLength());
+        const QString context = QString("line %1: \"%2\"").arg(line).arg(text);
+        QVERIFY2(shown.at(start - 1) == QChar(0x200B), qPrintable(context));
+        QVERIFY2(std::any_of(text.begin(), text.end(), isDigit), qPrintable(context));
+        // The digits of the line's number before the break, up to its point or start.
+        const QString before = shown.left(start - 1).remove(QChar(0x200B));
+        qsizetype run = before.size();
+        while (run > 0 && isDigit(before.at(run - 1)) && before.at(run - 1) != 'E')
+            --run;
+        if (text.front() == '+' || text.front() == '-')
+            continue;
+        QVERIFY2(isDigit(text.front()), qPrintable(context));
+        if (run > 0 && before.at(run - 1) == '.') {
+            QVERIFY2((before.size() - run) % HistoryView::digitGroup == 0, qPrintable(context));
+        } else {
+            qsizetype after = 0;
+            const QString rest = shown.mid(start).remove(QChar(0x200B));
+            while (after < rest.size() && isDigit(rest.at(after)))
+                ++after;
+            QVERIFY2(after % HistoryView::digitGroup == 0, qPrintable(context));
+        }
+    }
+}
+
+/// A hook in the margin before each continuation line, and nothing there
+/// before a first line.
+void HistoryViewTest::continuationLinesAreMarked()
+{
+    view->resize(170, 400);
+    view->appendResult("x", longComplex, longComplex);
+    const QTextLayout* layout = laidOut(*view, 1);
+    QVERIFY(layout->lineCount() > 2);
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QColor background = view->palette().color(QPalette::Base);
+    const qreal indent = indentWidth(*view);
+    const QPointF offset = layout->position()
+        - QPointF(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    const auto inked = [&](const QRectF& area) {
+        const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio).toRect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                if (image.pixelColor(x, y) != background)
+                    return true;
+        return false;
+    };
+    for (int line = 1; line < layout->lineCount(); ++line) {
+        const QRectF box = layout->lineAt(line).rect().translated(offset);
+        QVERIFY2(inked(QRectF(box.left() - indent, box.top(), indent, box.height())),
+            qPrintable(QString("line %1 has no mark").arg(line)));
+        QVERIFY(!inked(QRectF(0, box.top(), indent, box.height())));
+    }
+    const QRectF first = layout->lineAt(0).rect().translated(offset);
+    QVERIFY(!inked(QRectF(0, first.top(), indent, first.height())));
+}
+
+void HistoryViewTest::copiedTextHasNoBreakMarks()
+{
+    view->resize(170, 400);
+    view->appendResult("x", longComplex, longComplex);
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "x\n    " + longComplex);
 }
 
 void HistoryViewTest::zoomKeys_data()
@@ -547,14 +658,14 @@ void HistoryViewTest::hangingIndentFollowsTheZoom()
     for (int n = 0; n < 8; ++n)
         sendWheel(*view, 120, Qt::ControlModifier);
 
-    const qreal indent = indentWidth(*view);
-    QVERIFY(indent > before);
-    QCOMPARE(view->document()->findBlockByNumber(1).blockFormat().leftMargin(), indent);
-    QCOMPARE(view->document()->findBlockByNumber(1).blockFormat().textIndent(), -indent);
+    const qreal hanging = 2 * indentWidth(*view);
+    QVERIFY(hanging > 2 * before);
+    QCOMPARE(view->document()->findBlockByNumber(1).blockFormat().leftMargin(), hanging);
+    QCOMPARE(view->document()->findBlockByNumber(1).blockFormat().textIndent(), -hanging);
     const QTextLayout* layout = laidOut(*view, 1);
     QVERIFY(layout->lineCount() > 1);
     for (int line = 1; line < layout->lineCount(); ++line)
-        QVERIFY(layout->lineAt(line).x() >= indent);
+        QVERIFY(layout->lineAt(line).x() >= hanging);
 }
 
 void HistoryViewTest::tabReachesTheHistoryAndKeysSelect()

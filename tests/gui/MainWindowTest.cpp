@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -74,11 +76,17 @@ private slots:
     void viewEntriesFollowAPanelClosedByItsOwnButton();
     void deletingVariablesLeavesNothingSelected();
     void variablesPanelElidesVisiblyAndStartsWideEnough();
+    void historyStaysTheMainArea_data();
+    void historyStaysTheMainArea();
+    void splitStaysWhereverTheTextGoes();
+    void startSizeFitsTheScreen();
+    void liveResultElidesKeepingEveryPart();
     void variablesMenuCopiesValueAndName_data();
     void variablesMenuCopiesValueAndName();
     void tooltipsExplainFunctionsUnitsAndTheButton();
     void longPastedLineEvaluatesWhole();
     void multiLinePasteEvaluatesEachLine();
+    void longPasteShowsProgressAndStopsOnEscape();
     void liveResultShowsWithoutChangingAnything();
     void completionOffersFunctionsAndVariables();
     void everyFunctionIsListedAndOffered();
@@ -124,7 +132,8 @@ QList<Paragraph> MainWindowTest::history() const
         return paragraphs;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextCharFormat format = block.begin().fragment().charFormat();
-        paragraphs.append({ block.text(), format.foreground().color() });
+        // As read: the places a long number may break are invisible.
+        paragraphs.append({ block.text().remove(QChar(0x200B)), format.foreground().color() });
     }
     return paragraphs;
 }
@@ -519,13 +528,101 @@ void MainWindowTest::variablesPanelElidesVisiblyAndStartsWideEnough()
     QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     const QString pi = list->item(1)->text();
     QCOMPARE(list->item(1)->toolTip(), pi);
-    QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(pi));
+    // Wide enough for pi's value, as far as the history stays the wider part.
+    const int history = part<QTextEdit>("historyBox")->width();
+    const int panel = part<QDockWidget>("variablesDock")->width();
+    QVERIFY(panel <= history);
+    QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(pi)
+        || panel >= history - 2);
     enter("x=1/3+2i/3");
     const QListWidgetItem* x = list->findItems("x = ", Qt::MatchStartsWith).value(0);
     QVERIFY(x != nullptr);
     QCOMPARE(x->toolTip(),
         QString("x = 0.33333333333333333333333333333333333333333333333333"
                 "+0.66666666666666666666666666666666666666666666666667i"));
+}
+
+void MainWindowTest::historyStaysTheMainArea_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("start") << QSize(750, 550);
+    QTest::newRow("smallest") << QSize(500, 400);
+    QTest::newRow("wide") << QSize(1200, 800);
+    QTest::newRow("narrow and tall") << QSize(560, 700);
+}
+
+/// The history is at least as wide as the panels, whose tabs read in full,
+/// and the input line shows some sixteen digits at every size.
+void MainWindowTest::historyStaysTheMainArea()
+{
+    QFETCH(QSize, size);
+    window->resize(size);
+    const auto* history = part<QTextEdit>("historyBox");
+    const auto* panel = part<QDockWidget>("variablesDock");
+    QTRY_COMPARE(window->size(), size);
+    QApplication::processEvents();
+    QVERIFY2(history->width() >= panel->width(),
+        qPrintable(QString("history %1, panel %2").arg(history->width()).arg(panel->width())));
+    for (const QTabBar* tabs : window->findChildren<QTabBar*>()) {
+        if (!tabs->isVisible())
+            continue;
+        QVERIFY(tabs->width() >= tabs->sizeHint().width());
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            QVERIFY(tabs->tabRect(tab).width()
+                > tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)));
+    }
+    QVERIFY(input()->width() >= input()->fontMetrics().horizontalAdvance(QString(16, '0')));
+}
+
+/// Neither a result nor a long line typed moves the split or the window.
+void MainWindowTest::splitStaysWhereverTheTextGoes()
+{
+    const auto* panel = part<QDockWidget>("variablesDock");
+    const int width = panel->width();
+    const QSize size = window->size();
+    enter("x=5[km->mi]");
+    QApplication::processEvents();
+    QCOMPARE(panel->width(), width);
+    QTest::keyClicks(input(), "sqrt(2)+sqrt(3)*i+sqrt(5)*sqrt(7)+sqrt(11)*i/sqrt(13)+x");
+    QApplication::processEvents();
+    QCOMPARE(panel->width(), width);
+    QCOMPARE(window->size(), size);
+    QTest::keyClicks(input(), "+");
+    QApplication::processEvents();
+    enter("1/0+" + QString(300, 'a'));
+    QApplication::processEvents();
+    QCOMPARE(panel->width(), width);
+    QCOMPARE(window->size(), size);
+}
+
+void MainWindowTest::startSizeFitsTheScreen()
+{
+    const QSize available = window->screen()->availableGeometry().size();
+    QVERIFY(window->width() <= available.width());
+    QVERIFY(window->height() <= available.height());
+    QVERIFY(window->minimumWidth() <= available.width());
+    QVERIFY(window->minimumHeight() <= available.height());
+    if (available.width() >= 800 && available.height() >= 600)
+        QCOMPARE(window->size(), MainWindow::startSize);
+}
+
+/// Too long for its place, the live result keeps the start of each part,
+/// its sign and its i, with an ellipsis where digits are left out; its
+/// tooltip holds it whole.
+void MainWindowTest::liveResultElidesKeepingEveryPart()
+{
+    const auto* live = part<QLabel>("liveResult");
+    const QString whole = "= 1.4142135623730950488016887242096980785696718753769"
+                          "+1.7320508075688772935274463415058723669428052538104i";
+    window->resize(500, 400);
+    QTRY_COMPARE(window->width(), 500);
+    QTest::keyClicks(input(), "sqrt(2)+sqrt(3)*i");
+    QCOMPARE(live->toolTip(), whole);
+    QVERIFY(live->fontMetrics().horizontalAdvance(live->text()) <= live->contentsRect().width());
+    const QRegularExpression elided("^= 1\\.41\\d*\u2026\\+1\\.73\\d*\u2026i$");
+    QVERIFY2(elided.match(live->text()).hasMatch(), qPrintable(live->text()));
+    window->resize(1600, 400);
+    QTRY_COMPARE(live->text(), whole);
 }
 
 void MainWindowTest::variablesMenuCopiesValueAndName_data()
@@ -608,6 +705,41 @@ void MainWindowTest::multiLinePasteEvaluatesEachLine()
             "    6" }));
     QCOMPARE(paragraphs[3].colour, red);
     QCOMPARE(paragraphs[5].colour, darkGreen);
+}
+
+/// A script long enough to outlast the blocking time runs on with the
+/// window live; Escape stops it after a whole line, and the status bar says
+/// how many lines were left.
+void MainWindowTest::longPasteShowsProgressAndStopsOnEscape()
+{
+    // Some 100 error functions a line: milliseconds, even on a fast machine.
+    enter("g(x) = erf(x)+erf(x/2)+erf(x/3)+erf(x/4)+erf(x/5)+erf(x/6)+erf(x/7)+erf(x/8)"
+          "+erf(x/9)+erf(x/10)");
+    enter("h(x) = g(x)+g(x+1)+g(x+2)+g(x+3)+g(x+4)+g(x+5)+g(x+6)+g(x+7)+g(x+8)+g(x+9)");
+    enter("n=0");
+    const int lines = 1000;
+    QApplication::clipboard()->setText(QString("n=n+1+0*h(0.3)\n").repeated(lines));
+    const qsizetype before = history().size();
+    input()->clear();
+    QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
+
+    const QLabel* reason = part<QLabel>("reasonLabel");
+    QVERIFY2(reason->text().startsWith("Evaluating line "), qPrintable(reason->text()));
+    QVERIFY(reason->text().endsWith(" of " + QLocale().toString(lines) + "; Escape stops."));
+    QVERIFY(input()->isReadOnly());
+    QTest::qWait(50);
+    QTest::keyClick(input(), Qt::Key_Escape);
+
+    QVERIFY(!input()->isReadOnly());
+    const qsizetype evaluated = (history().size() - before) / 2;
+    QVERIFY(evaluated > 0 && evaluated < lines);
+    QCOMPARE(reason->text(),
+        QString("Stopped: %1 lines were not evaluated.")
+            .arg(QLocale().toString(lines - evaluated)));
+    QTest::qWait(100);
+    QCOMPARE((history().size() - before) / 2, evaluated);
+    enter("n");
+    QCOMPARE(history().last().text, "    " + QString::number(evaluated));
 }
 
 void MainWindowTest::liveResultShowsWithoutChangingAnything()

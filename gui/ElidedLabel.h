@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLabel>
+
+/// A one-line label that never asks for more width than it is given, so that
+/// no text can push the window's layout about. A text too wide for it is
+/// elided with "…"; the tooltip always gives it whole.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    enum class Elision {
+        /// Cut at the end.
+        Text,
+        /// Cut in the digits after each decimal point, so that every part of
+        /// a complex value keeps its sign, its exponent and its final i:
+        /// "1.414…+1.732…i".
+        Number,
+    };
+
+    explicit ElidedLabel(Elision elision, QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    const QString& fullText() const { return full; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void elide();
+    QString elidedNumber(int width) const;
+
+    Elision elision;
+    QString full;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "InputBox.h"
+
+#include <QListWidget>
+
+namespace OrvaneEngine {
+class ParserContext;
+}
+
+/// The list of the constants, the last result and the user's variables, each
+/// as "name = value". Each row holds its name and value as item data, for
+/// activation, copying and completion.
+class VariablesPanel : public QListWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int nameRole = Qt::UserRole;
+    static constexpr int valueRole = Qt::UserRole + 1;
+
+    explicit VariablesPanel(QWidget* parent = nullptr);
+
+    /// Rewrites the rows from the context: rows whose text is unchanged cost
+    /// nothing, so a list of a thousand variables still refreshes within a frame.
+    void refresh(const OrvaneEngine::ParserContext& context);
+    /// Every row's name, with its row as the tooltip, for the input line to offer.
+    QList<Completion> completions() const;
+
+signals:
+    /// A row was activated: its name is to be typed.
+    void nameChosen(const QString& name);
+
+private slots:
+    void onMenuRequested(const QPoint& position);
+};
