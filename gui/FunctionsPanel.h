@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputBox.h"
+#include "NameCompleter.h"
 
 #include <QListWidget>
 

@@ -465,13 +465,13 @@ bool HistoryView::zoomBy(QKeyEvent* event)
 {
     switch (zoomKey(event)) {
     case ZoomKey::In:
-        setPixelSize(pixelSize() + zoomStep);
+        zoomTo(pixelSize() + zoomStep);
         break;
     case ZoomKey::Out:
-        setPixelSize(pixelSize() - zoomStep);
+        zoomTo(pixelSize() - zoomStep);
         break;
     case ZoomKey::Reset:
-        setPixelSize(basePixelSize);
+        zoomTo(basePixelSize);
         break;
     case ZoomKey::None:
         return false;
@@ -491,12 +491,12 @@ void HistoryView::wheelEvent(QWheelEvent* event)
     pendingWheelDelta += event->angleDelta().y();
     const int steps = pendingWheelDelta / QWheelEvent::DefaultDeltasPerStep;
     pendingWheelDelta -= steps * QWheelEvent::DefaultDeltasPerStep;
-    setPixelSize(pixelSize() + steps * zoomStep);
+    zoomTo(pixelSize() + steps * zoomStep);
     event->accept();
 }
 
 /// Keeps the newest line in view when it was: the reader was following the end.
-void HistoryView::setPixelSize(int pixels)
+void HistoryView::zoomTo(int pixels)
 {
     QScrollBar* scrollBar = verticalScrollBar();
     const bool atBottom = scrollBar->value() == scrollBar->maximum();

@@ -84,7 +84,7 @@ private:
     void announce(int position, const QString& text);
     const HistoryEntry* entryAt(const QPoint& viewportPosition) const;
     QPointF toDocument(const QPoint& viewportPosition) const;
-    void setPixelSize(int pixels);
+    void zoomTo(int pixels);
     void applyHangingIndents();
     qreal indentWidth() const;
 

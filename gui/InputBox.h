@@ -1,23 +1,12 @@
 #pragma once
 
+#include "NameCompleter.h"
+
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
 
-class NameCompleter;
 class QCompleter;
-
-/// A name the input line offers to complete while it is typed.
-struct Completion {
-    /// What goes into the line.
-    QString name;
-    /// What the list of offers shows: a function with its signature, e.g. "sin(x)".
-    QString shown;
-    /// What the offer explains on hovering: what a function does, a variable's value.
-    QString toolTip;
-    /// A function gets its brackets, with the cursor between them.
-    bool isFunction = false;
-};
 
 /// The expression line. It keeps the lines that were evaluated successfully,
 /// newest first, and walks through them with Up and Down; Escape clears it.

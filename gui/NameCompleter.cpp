@@ -1,7 +1,5 @@
 #include "NameCompleter.h"
 
-#include "InputBox.h"
-
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>

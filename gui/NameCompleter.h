@@ -2,10 +2,22 @@
 
 #include <QCompleter>
 #include <QList>
+#include <QString>
 
-struct Completion;
 class QLineEdit;
 class QStandardItemModel;
+
+/// A name offered to complete while it is typed.
+struct Completion {
+    /// What goes into the line.
+    QString name;
+    /// What the list of offers shows: a function with its signature, e.g. "sin(x)".
+    QString shown;
+    /// What the offer explains on hovering: what a function does, a variable's value.
+    QString toolTip;
+    /// A function gets its brackets, with the cursor between them.
+    bool isFunction = false;
+};
 
 /// Offers, in a popup under a line edit, the names that start like the name
 /// that ends at its cursor. It only offers and reports what was chosen; the
