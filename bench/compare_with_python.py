@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Times orvane-cli against Python's decimal module and mpmath on one script.
 
 A 2,000-line script of ordinary function calls is evaluated as a whole
@@ -83,7 +83,7 @@ def main():
         return worker(sys.argv[1] == "--decimal")
     cli = sys.argv[1] if len(sys.argv) > 1 else os.path.join("build", "bin", "orvane-cli")
     text = script()
-    python = "/usr/bin/python3"
+    python = sys.executable
     orvane = median_seconds([cli], text)
     mpmath_only = median_seconds([python, __file__, "--mpmath"], text)
     with_decimal = median_seconds([python, __file__, "--decimal"], text)

@@ -2,6 +2,7 @@
 // else each line of standard input, is one expression; each gives one line.
 
 #include "ConsoleCalculator.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,8 +4,25 @@
 # files are extracted, once, into the build tree.
 
 set(DECNUMBER_SOURCE_DIR "" CACHE PATH "An unpacked decNumber source tree")
-set(DECNUMBER_GCC_TARBALL "/usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz"
-    CACHE FILEPATH "The GCC source tarball that carries decNumber")
+set(DECNUMBER_GCC_TARBALL "" CACHE FILEPATH
+    "The GCC source tarball that carries decNumber; looked for in /usr/src/gcc-12 if empty")
+
+# The GCC source tarball of gcc-12-source, the newest if there are several.
+# Its point release changes with Debian's updates, so it is looked for
+# rather than named.
+function(find_gcc_tarball result)
+  file(GLOB tarballs /usr/src/gcc-12/gcc-12.*.tar.xz)
+  if(NOT tarballs)
+    message(FATAL_ERROR
+      "decNumber sources not found: no /usr/src/gcc-12/gcc-12.*.tar.xz. "
+      "Install the Debian package gcc-12-source (apt-get install gcc-12-source), "
+      "pass -DDECNUMBER_GCC_TARBALL=<file> naming a GCC source tarball, "
+      "or -DDECNUMBER_SOURCE_DIR=<dir> pointing at an unpacked decNumber source tree.")
+  endif()
+  list(SORT tarballs COMPARE NATURAL ORDER DESCENDING)
+  list(GET tarballs 0 newest)
+  set(${result} "${newest}" PARENT_SCOPE)
+endfunction()
 
 set(_decnumber_required decNumber.c decNumber.h decNumberLocal.h decContext.c decContext.h)
 # GCC's copy splits a few declarations into headers of its own.
@@ -16,13 +33,13 @@ set(_decnumber_dir "${CMAKE_BINARY_DIR}/decnumber-src")
 if(DECNUMBER_SOURCE_DIR)
   set(_origin "${DECNUMBER_SOURCE_DIR}")
 elseif(NOT EXISTS "${_decnumber_dir}/decNumber.c")
-  if(NOT EXISTS "${DECNUMBER_GCC_TARBALL}")
-    message(FATAL_ERROR
-      "decNumber sources not found. Install the Debian package gcc-12-source "
-      "(apt-get install gcc-12-source), or pass -DDECNUMBER_SOURCE_DIR=<dir> "
-      "pointing at an unpacked decNumber source tree.")
+  set(_tarball "${DECNUMBER_GCC_TARBALL}")
+  if(NOT _tarball)
+    find_gcc_tarball(_tarball)
+  elseif(NOT EXISTS "${_tarball}")
+    message(FATAL_ERROR "DECNUMBER_GCC_TARBALL names ${_tarball}, which does not exist")
   endif()
-  get_filename_component(_tarball_name "${DECNUMBER_GCC_TARBALL}" NAME)
+  get_filename_component(_tarball_name "${_tarball}" NAME)
   string(REGEX REPLACE "(-dfsg)?\\.tar\\.xz$" "" _gcc_top "${_tarball_name}")
   set(_members "")
   foreach(_file IN LISTS _decnumber_required _decnumber_optional)
@@ -31,14 +48,14 @@ elseif(NOT EXISTS "${_decnumber_dir}/decNumber.c")
   set(_unpack_dir "${CMAKE_BINARY_DIR}/decnumber-unpack")
   file(REMOVE_RECURSE "${_unpack_dir}")
   file(MAKE_DIRECTORY "${_unpack_dir}")
-  message(STATUS "Extracting decNumber from ${DECNUMBER_GCC_TARBALL}")
+  message(STATUS "Extracting decNumber from ${_tarball}")
   execute_process(
-    COMMAND tar -xJf "${DECNUMBER_GCC_TARBALL}" ${_members}
+    COMMAND tar -xJf "${_tarball}" ${_members}
     WORKING_DIRECTORY "${_unpack_dir}"
     RESULT_VARIABLE _tar_result
     ERROR_VARIABLE _tar_error)
   if(NOT _tar_result EQUAL 0)
-    message(FATAL_ERROR "Could not extract decNumber from ${DECNUMBER_GCC_TARBALL}: ${_tar_error}")
+    message(FATAL_ERROR "Could not extract decNumber from ${_tarball}: ${_tar_error}")
   endif()
   set(_origin "${_unpack_dir}/${_gcc_top}/libdecnumber")
 endif()

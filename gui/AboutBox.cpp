@@ -1,4 +1,5 @@
 #include "AboutBox.h"
+#include "Version.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPalette>
@@ -10,6 +11,7 @@
 namespace {
 
 const std::wstring version = L"" ORVANE_VERSION;
+const std::wstring releaseDate = L"" ORVANE_RELEASE_DATE;
 const std::wstring milestone = L"Milestone 3";
 const std::wstring copyright = L"Copyright \u00a9 2026 the Orvane developers";
 const std::wstring projectPage = L"https://orvane.org";
@@ -19,7 +21,7 @@ std::wstring aboutText()
     std::wstring text = L"Orvane v" + version + L" (";
     if (!milestone.empty())
         text += milestone + L", ";
-    text += L"built: " __DATE__ ")<br>";
+    text += L"released " + releaseDate + L")<br>";
     text += copyright;
     text += L"<br><a href='" + projectPage + L"'>" + projectPage + L"</a>";
     return text;

@@ -7,7 +7,7 @@ ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libmpfr-dev libmpc-dev libgtest-dev
     libbenchmark-dev qt6-base-dev libqt6svg6 libreadline-dev)
 ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev python3-mpmath dpkg-dev appstream
-    desktop-file-utils man-db)
+    desktop-file-utils man-db lintian)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -94,8 +94,9 @@ run_fuzzer() {
 }
 
 # Builds the Debian package in the given build directory and checks it: every
-# file it must install, its AppStream metadata and desktop entry, and that
-# both manual pages render without a warning.
+# file it must install, that lintian finds no error or warning in it, its
+# AppStream metadata and desktop entry, and that both manual pages render
+# without a warning and name the package's version and the release date.
 check_package() {
     local dir=$1
     rm -f "$dir"/orvane_*.deb
@@ -106,15 +107,23 @@ check_package() {
     contents=$(dpkg-deb -c "$deb")
     local path
     for path in bin/orvane bin/orvane-cli share/applications/orvane.desktop \
-        share/icons/hicolor/scalable/apps/orvane.svg share/man/man1/orvane.1 \
-        share/man/man1/orvane-cli.1 share/metainfo/org.orvane.Orvane.metainfo.xml; do
+        share/icons/hicolor/scalable/apps/orvane.svg share/man/man1/orvane.1.gz \
+        share/man/man1/orvane-cli.1.gz share/metainfo/org.orvane.Orvane.metainfo.xml \
+        share/doc/orvane/copyright share/doc/orvane/changelog.gz; do
         if ! grep -q " \./usr/$path\$" <<<"$contents"; then
             echo "$(basename "$deb") lacks /usr/$path" >&2
             return 1
         fi
     done
-    appstreamcli validate --no-net "$dir/metainfo/org.orvane.Orvane.metainfo.xml" >/dev/null
+    if ! lintian --fail-on error,warning "$deb" >&2; then
+        echo "lintian finds fault with $(basename "$deb")" >&2
+        return 1
+    fi
+    local metainfo=$dir/metainfo/org.orvane.Orvane.metainfo.xml
+    appstreamcli validate --no-net "$metainfo" >/dev/null
     desktop-file-validate "$ORVANE_ROOT/gui/resources/orvane.desktop"
+    local footer
+    footer="Orvane $(dpkg-deb -f "$deb" Version) $(grep -o 'date="[^"]*"' "$metainfo" | cut -d'"' -f2)"
     local page warnings
     for page in "$dir"/man/*.1; do
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l -Tutf8 "$page" 2>&1 >/dev/null)
@@ -122,6 +131,11 @@ check_package() {
             echo "$page: $warnings" >&2
             return 1
         fi
+        if ! LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | tail -n 1 | tr -s ' ' |
+            grep -q "^$footer "; then
+            echo "$page does not end with \"$footer\"" >&2
+            return 1
+        fi
     done
-    echo "Package: $(basename "$deb") holds every file; its metadata and manual pages are clean."
+    echo "Package: $(basename "$deb") holds every file and is lintian-clean; its metadata and manual pages are clean."
 }

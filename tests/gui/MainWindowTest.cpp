@@ -908,7 +908,7 @@ void MainWindowTest::aboutBoxShowsVersionAndCannotBeResized()
         dialog->close();
     });
     menuEntry({ "&Help", "&About" })->trigger();
-    QVERIFY(text.startsWith("Orvane v1.9.2 (Milestone 3, built: "));
+    QVERIFY(text.startsWith("Orvane v1.9.2 (Milestone 3, released 2026-12-15)\n"));
     QCOMPARE(text.count('\n'), 2);
     QVERIFY(text.contains("https://"));
     QVERIFY(fixedSize);
