@@ -87,6 +87,8 @@ TEST(UnitConversion, KnownConversions)
         const char* expected;
         Match match;
     };
+    // A hair above 32 degrees Fahrenheit is a small Celsius value, (v - 32) / 1.8.
+    const std::string hairAboveFreezing = "32." + std::string(89, '0') + "1";
     const std::vector<Row> rows = {
         { "1", L"mi", L"km", "1.609344", Exactly },
         { "1", L"km", L"mi", "0.62137119223733396961743418436331822158593812137119", To50Digits },
@@ -118,6 +120,8 @@ TEST(UnitConversion, KnownConversions)
         { "100", L"f", L"c", "37.777777777777777777777777777777777777777777777778", To50Digits },
         { "32", L"f", L"k", "273.15", Exactly },
         { "0", L"f", L"k", "255.37222222222222222222222222222222222222222222222", To50Digits },
+        { hairAboveFreezing.c_str(), L"f", L"c",
+            "5.5555555555555555555555555555555555555555555555556E-91", To50Digits },
         { "0", L"k", L"c", "-273.15", Exactly },
         { "373.15", L"k", L"c", "100", Exactly },
         { "0", L"k", L"f", "-459.67", Exactly },
