@@ -97,9 +97,15 @@ const BigDecimal fahrenheitOffset(32u);
 const BigDecimal celsiusZero("273.15");
 const BigDecimal fahrenheitZero("459.67");
 
+/// A difference of Fahrenheit degrees as a difference of Celsius degrees or kelvins.
+BigDecimal fahrenheitDegreesInKelvins(const BigDecimal& difference)
+{
+    return (difference * BigDecimal(5u)) / BigDecimal(9u);
+}
+
 BigDecimal fahrenheitToKelvin(const BigDecimal& v)
 {
-    return ((v + fahrenheitZero) * BigDecimal(5u)) / BigDecimal(9u);
+    return fahrenheitDegreesInKelvins(v + fahrenheitZero);
 }
 
 BigDecimal celsiusToFahrenheit(const BigDecimal& v)
@@ -112,9 +118,11 @@ BigDecimal celsiusToKelvin(const BigDecimal& v)
     return v + celsiusZero;
 }
 
+/// Takes 32 off first: through kelvin, a value near freezing would be found
+/// as the small difference of two values near 273.15 and lose its digits.
 BigDecimal fahrenheitToCelsius(const BigDecimal& v)
 {
-    return fahrenheitToKelvin(v) - celsiusZero;
+    return fahrenheitDegreesInKelvins(v - fahrenheitOffset);
 }
 
 BigDecimal kelvinToCelsius(const BigDecimal& v)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -238,29 +239,6 @@ TEST(OrvaneCli, AnswersEachLineBeforeTheNextArrives)
     EXPECT_EQ(conversation.answer(), "Error: division by zero at column 2");
 }
 
-TEST(OrvaneCli, PipedScriptPrintsOneLinePerExpressionAndCarriesState)
-{
-    const CliRun run = runCli("2+3*4\n\na=5\n   \nA*2\n1/0\nres\nsqrt(-4)\nb\n");
-    EXPECT_EQ(run.output,
-        "14\n5\n10\nError: division by zero at column 2\n10\n2i\n"
-        "Error: unknown variable 'b' at column 1\n");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(OrvaneCli, SucceedsWhenEveryLineSucceeds)
-{
-    const CliRun run = runCli("1[lb->oz]\nres/4\n");
-    EXPECT_EQ(run.output, "16\n4\n");
-    EXPECT_EQ(run.status, 0);
-}
-
-TEST(OrvaneCli, EvaluatesArgumentsInOrderInsteadOfInput)
-{
-    const CliRun run = runCli("99\n", { "x=2", "-x^2", "res+1" });
-    EXPECT_EQ(run.output, "2\n4\n5\n");
-    EXPECT_EQ(run.status, 0);
-}
-
 TEST(OrvaneCli, ReadsEveryArgumentAfterTheEndOfOptionsAsAnExpression)
 {
     // Without the "--", -5+2 would be refused and -h would print the usage.
@@ -272,13 +250,6 @@ TEST(OrvaneCli, ReadsEveryArgumentAfterTheEndOfOptionsAsAnExpression)
     EXPECT_EQ(answers[2], "-4");
     EXPECT_EQ(answers[3].rfind("Error: ", 0), 0u) << answers[3];
     EXPECT_EQ(run.status, 1);
-}
-
-TEST(OrvaneCli, AnswersABlankArgumentWithAnEmptyLine)
-{
-    const CliRun run = runCli("", { "1", "", "  ", "2" });
-    EXPECT_EQ(run.output, "1\n\n\n2\n");
-    EXPECT_EQ(run.status, 0);
 }
 
 TEST(OrvaneCli, LeavesTheWordsOfATerminalSessionToTheLanguageInAScript)
@@ -326,101 +297,94 @@ TEST(OrvaneCli, AtATerminalQuitEndsInAnyCase)
     EXPECT_NE(session.transcript().find("1/0\nError: "), std::string::npos);
 }
 
-TEST(OrvaneCli, PrintsItsVersion)
-{
-    const CliRun run = runCli("", { "--version" });
-    EXPECT_EQ(run.output, "orvane-cli " ORVANE_VERSION "\n");
-    EXPECT_EQ(run.status, 0);
-}
-
-TEST(OrvaneCli, ReportsUsageAndRejectsUnknownOptions)
+TEST(OrvaneCli, ReportsUsage)
 {
     const CliRun help = runCli("", { "--help" });
     EXPECT_NE(help.output.find("Usage: orvane-cli"), std::string::npos);
     EXPECT_EQ(help.status, 0);
+}
 
-    const CliRun unknown = runCli("", { "--precision" });
-    EXPECT_EQ(unknown.output, "");
-    EXPECT_EQ(unknown.status, 2);
+namespace {
 
+/// One run of orvane-cli, named by the behaviour it shows, with all it must
+/// print on its standard output and the status it must end with.
+struct RunRow {
+    std::string behaviour;
+    std::string input;
+    std::vector<std::string> arguments;
+    std::string environment;
+    std::string output;
+    int status;
+};
+
+void PrintTo(const RunRow& row, std::ostream* out)
+{
+    *out << row.behaviour;
+}
+
+const std::string largest = "9." + std::string(135, '9') + "E+999999";
+
+const std::vector<RunRow> runs = {
+    { "PipedScriptPrintsOneLinePerExpressionAndCarriesState",
+        "2+3*4\n\na=5\n   \nA*2\n1/0\nres\nsqrt(-4)\nb\n", {}, "",
+        "14\n5\n10\nError: division by zero at column 2\n10\n2i\n"
+        "Error: unknown variable 'b' at column 1\n",
+        1 },
+    { "SucceedsWhenEveryLineSucceeds", "1[lb->oz]\nres/4\n", {}, "", "16\n4\n", 0 },
+    { "EvaluatesArgumentsInOrderInsteadOfInput", "99\n", { "x=2", "-x^2", "res+1" }, "",
+        "2\n4\n5\n", 0 },
+    { "AnswersABlankArgumentWithAnEmptyLine", "", { "1", "", "  ", "2" }, "", "1\n\n\n2\n", 0 },
+    { "PrintsItsVersion", "", { "--version" }, "", "orvane-cli " ORVANE_VERSION "\n", 0 },
+    { "RejectsUnknownOptions", "", { "--precision" }, "", "", 2 },
     // A run of signs is an expression, not an option.
-    const CliRun signs = runCli("", { "--2" });
-    EXPECT_EQ(signs.output, "2\n");
-    EXPECT_EQ(signs.status, 0);
-}
-
-TEST(OrvaneCli, TreatsCarriageReturnsAsBlanks)
-{
-    const CliRun run = runCli("1+1\r\n\r\n2*3\r\n");
-    EXPECT_EQ(run.output, "2\n6\n");
-    EXPECT_EQ(run.status, 0);
-}
-
-TEST(OrvaneCli, SurvivesControlCharactersAndInvalidUtf8)
-{
-    const std::string nulLine(1, '\0');
-    const CliRun run = runCli("\xff\xfe\n1\x01+1\n\xc3(\n\xed\xa0\x80\n" + nulLine + "\n7\n");
+    { "ReadsARunOfSignsAsAnExpression", "", { "--2" }, "", "2\n", 0 },
+    { "TreatsCarriageReturnsAsBlanks", "1+1\r\n\r\n2*3\r\n", {}, "", "2\n6\n", 0 },
     // Malformed UTF-8 reads as U+FFFD; a control character is named, not printed.
-    EXPECT_EQ(run.output,
+    { "SurvivesControlCharactersAndInvalidUtf8",
+        "\xff\xfe\n1\x01+1\n\xc3(\n\xed\xa0\x80\n" + std::string(1, '\0') + "\n7\n", {}, "",
         "Error: unknown symbol '\xEF\xBF\xBD' at column 1\n"
         "Error: unknown symbol U+0001 at column 2\n"
         "Error: unknown symbol '\xEF\xBF\xBD' at column 1\n"
         "Error: unknown symbol '\xEF\xBF\xBD' at column 1\n"
-        "Error: unknown symbol U+0000 at column 1\n7\n");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(OrvaneCli, AcceptsNonLatinNamesUnderThePlainCLocale)
-{
-    const CliRun run
-        = runCli("\xce\xb1\xce\xb2=3\n\xce\xb1\xce\xb2*2\n\xd0\xb6=1\n", {}, "LC_ALL=C");
-    EXPECT_EQ(run.output, "3\n6\n1\n");
-    EXPECT_EQ(run.status, 0);
-}
-
-TEST(OrvaneCli, ReportsAResultThatCannotBeWrittenAndGoesOn)
-{
-    const std::string largest = "9." + std::string(135, '9') + "E+999999";
-    const CliRun run = runCli(largest + "\n2\n");
-    EXPECT_EQ(run.output, "Error: result too large at column 1\n2\n");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(OrvaneCli, AnswersHugeLinesWithAValueOrAnError)
-{
-    const CliRun run = runCli(std::string(1000000, '1') + "\n" + std::string(1000000, '(') + "\n");
-    EXPECT_EQ(run.output,
+        "Error: unknown symbol U+0000 at column 1\n7\n",
+        1 },
+    { "AcceptsNonLatinNamesUnderThePlainCLocale",
+        "\xce\xb1\xce\xb2=3\n\xce\xb1\xce\xb2*2\n\xd0\xb6=1\n", {}, "LC_ALL=C", "3\n6\n1\n", 0 },
+    { "ReportsAResultThatCannotBeWrittenAndGoesOn", largest + "\n2\n", {}, "",
+        "Error: result too large at column 1\n2\n", 1 },
+    { "AnswersHugeLinesWithAValueOrAnError",
+        std::string(1000000, '1') + "\n" + std::string(1000000, '(') + "\n", {}, "",
         "1.1111111111111111111111111111111111111111111111111E+999999\n"
-        "Error: expression nested too deeply at column 1002\n");
-    EXPECT_EQ(run.status, 1);
+        "Error: expression nested too deeply at column 1002\n",
+        1 },
+    { "DigitsOptionSetsHowManyDigitsEveryResultShows", "",
+        { "--digits", "5", "pi", "2/3", "1+i/3" }, "", "3.1416\n0.66667\n1+0.33333i\n", 0 },
+    { "DigitsOptionShowsASingleDigit", "", { "--digits", "1", "pi" }, "", "3\n", 0 },
+    // 136 digits, from Python's decimal at that precision, half-up.
+    { "DigitsOptionShowsAll136Digits", "", { "--digits", "136", "1/7" }, "",
+        "0.14285714285714285714285714285714285714285714285714285714285714285714285714"
+        "28571428571428571428571428571428571428571428571428571428571429\n",
+        0 },
+    { "DigitsOptionComesBeforeTheEndOfOptions", "", { "--digits", "3", "--", "-2/3" }, "",
+        "-0.667\n", 0 },
+    { "DigitsOptionWithoutACountIsRefused", "", { "--digits" }, "", "", 2 },
+    { "DigitsOptionRefusesZero", "", { "--digits", "0", "1" }, "", "", 2 },
+    { "DigitsOptionRefusesMoreThan136", "", { "--digits", "137", "1" }, "", "", 2 },
+    { "DigitsOptionRefusesTrailingLetters", "", { "--digits", "12x", "1" }, "", "", 2 },
+    { "DigitsOptionRefusesANegativeCount", "", { "--digits", "-5", "1" }, "", "", 2 },
+};
+
+class OrvaneCliRun : public ::testing::TestWithParam<RunRow> { };
+
+} // namespace
+
+TEST_P(OrvaneCliRun, PrintsEveryLineAndEndsWithItsStatus)
+{
+    const RunRow& row = GetParam();
+    const CliRun run = runCli(row.input, row.arguments, row.environment);
+    EXPECT_EQ(run.output, row.output);
+    EXPECT_EQ(run.status, row.status);
 }
 
-TEST(OrvaneCli, DigitsOptionSetsHowManyDigitsEveryResultShows)
-{
-    struct Row {
-        std::vector<std::string> arguments;
-        std::string output;
-        int status;
-    };
-    const std::vector<Row> rows = {
-        { { "--digits", "5", "pi", "2/3", "1+i/3" }, "3.1416\n0.66667\n1+0.33333i\n", 0 },
-        { { "--digits", "1", "pi" }, "3\n", 0 },
-        // 136 digits, from Python's decimal at that precision, half-up.
-        { { "--digits", "136", "1/7" },
-            "0.14285714285714285714285714285714285714285714285714285714285714285714285714"
-            "28571428571428571428571428571428571428571428571428571428571429\n",
-            0 },
-        { { "--digits", "3", "--", "-2/3" }, "-0.667\n", 0 },
-        { { "--digits" }, "", 2 },
-        { { "--digits", "0", "1" }, "", 2 },
-        { { "--digits", "137", "1" }, "", 2 },
-        { { "--digits", "12x", "1" }, "", 2 },
-        { { "--digits", "-5", "1" }, "", 2 },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::PrintToString(row.arguments));
-        const CliRun run = runCli("", row.arguments);
-        EXPECT_EQ(run.output, row.output);
-        EXPECT_EQ(run.status, row.status);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(OrvaneCli, OrvaneCliRun, ::testing::ValuesIn(runs),
+    [](const ::testing::TestParamInfo<RunRow>& info) { return info.param.behaviour; });

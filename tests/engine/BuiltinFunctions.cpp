@@ -11,14 +11,60 @@
 using namespace OrvaneEngine;
 using namespace OrvaneEngineTest;
 
-TEST(BuiltinFunctions, TheOriginalTwentyFiveComeFirstInTheirOrder)
+namespace {
+
+const wchar_t* const halfPi = L"1.5707963267948966192313216916397514420985846996876";
+const wchar_t* const quarterPi = L"0.78539816339744830961566084581987572104929234984378";
+const wchar_t* const ln2 = L"0.69314718055994530941723212145817656807550013436026";
+
+} // namespace
+
+// The functions of the original language lead the functions panel and the
+// help, in the order their users know. Each answers under the name the panel
+// lists; the values are worked by hand: with ln 2, sinh, cosh and tanh are
+// 3/4, 5/4 and 3/5, and the inverse functions of those give ln 2 back.
+TEST(BuiltinFunctions, TheOriginalFunctionsLeadTheTableInTheOrderUsersKnow)
 {
-    const std::vector<std::wstring> original = { L"abs", L"sqr", L"sqrt", L"pow", L"fact", L"sin",
-        L"cos", L"tan", L"cot", L"asin", L"acos", L"atan", L"acot", L"sinh", L"cosh", L"tanh",
-        L"coth", L"asinh", L"acosh", L"atanh", L"acoth", L"ln", L"log2", L"log10", L"exp" };
-    ASSERT_GE(builtinFunctions().size(), original.size());
-    for (std::size_t row = 0; row < original.size(); ++row)
-        EXPECT_EQ(builtinFunctions()[row].name(), original[row]) << "row " << row;
+    struct Row {
+        const wchar_t* name;
+        const wchar_t* call;
+        std::wstring value;
+    };
+    const std::vector<Row> rows = {
+        { L"abs", L"abs(-3-4i)", L"5" },
+        { L"sqr", L"sqr(1+2i)", L"5" },
+        { L"sqrt", L"sqrt(2.25)", L"1.5" },
+        { L"pow", L"pow(3; 4)", L"81" },
+        { L"fact", L"fact(6)", L"720" },
+        { L"sin", L"sin(pi/6)", L"0.5" },
+        { L"cos", L"cos(pi)", L"-1" },
+        { L"tan", L"tan(pi/4)", L"1" },
+        { L"cot", L"cot(pi/4)", L"1" },
+        { L"asin", L"asin(-1)", std::wstring(L"-") + halfPi },
+        { L"acos", L"acos(0)", halfPi },
+        { L"atan", L"atan(-1)", std::wstring(L"-") + quarterPi },
+        { L"acot", L"acot(1)", quarterPi },
+        { L"sinh", L"sinh(ln(2))", L"0.75" },
+        { L"cosh", L"cosh(ln(2))", L"1.25" },
+        { L"tanh", L"tanh(ln(2))", L"0.6" },
+        { L"coth", L"coth(ln(2))", L"1.6666666666666666666666666666666666666666666666667" },
+        { L"asinh", L"asinh(0.75)", ln2 },
+        { L"acosh", L"acosh(1.25)", ln2 },
+        { L"atanh", L"atanh(0.6)", ln2 },
+        { L"acoth", L"acoth(5/3)", ln2 },
+        { L"ln", L"ln(0.5)", std::wstring(L"-") + ln2 },
+        { L"log2", L"log2(0.125)", L"-3" },
+        { L"log10", L"log10(0.01)", L"-2" },
+        { L"exp", L"exp(-ln(2))", L"0.5" },
+    };
+    Parser parser;
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        const Row& row = rows[position];
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(row.call)));
+        ASSERT_GT(builtinFunctions().size(), position);
+        EXPECT_EQ(builtinFunctions()[position].name(), row.name);
+        EXPECT_EQ(parser.evaluate(row.call).result, row.value);
+    }
 }
 
 TEST(BuiltinFunctions, EverySpellingFindsItsOwnRowAndNoOther)

@@ -4,6 +4,8 @@
 
 #include <exception>
 #include <new>
+#include <set>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -48,31 +50,106 @@ template <class Exception> bool copyKeepsItsClass()
 }
 
 struct ClassRow {
-    const char* name;
+    std::string name;
     Thrower thrower;
-    Catcher caughtByItsBase;
     bool (*copyKeepsClass)();
     std::size_t size;
     const char* what;
 };
 
 #define ORVANE_CLASS_ROW(Name, Base, reason)                                                       \
-    { #Name, throwA<Name>, catches<Base>, copyKeepsItsClass<Name>, sizeof(Name), Name().what() },
+    { #Name, throwA<Name>, copyKeepsItsClass<Name>, sizeof(Name), Name().what() },
 const std::vector<ClassRow> everyClass = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_CLASS_ROW) };
 #undef ORVANE_CLASS_ROW
 
+/// A class and a handler for the class it derives from in the tree below.
+struct TreeRow {
+    std::string name;
+    Thrower thrower;
+    Catcher caughtByParent;
+};
+
+#define CHILD_OF(Parent, Name)                                                                     \
+    {                                                                                              \
+#Name, throwA < Name>, catches < Parent>                                                   \
+    }
+// The tree as the failures read: what the parser refuses, what arithmetic
+// refuses, and below that the arguments a function refuses.
+// clang-format off
+const std::vector<TreeRow> tree = {
+    CHILD_OF(std::exception, OrvaneEngineException),
+    CHILD_OF(OrvaneEngineException, ParserException),
+    CHILD_OF(ParserException, ResultDoesNotExistException),
+    CHILD_OF(ParserException, UnknownTokenException),
+    CHILD_OF(UnknownTokenException, UnexpectedCommaException),
+    CHILD_OF(ParserException, IncorrectNumberException),
+    CHILD_OF(ParserException, IncorrectExpressionException),
+    CHILD_OF(ParserException, NoClosingBracketException),
+    CHILD_OF(ParserException, UnknownFunctionException),
+    CHILD_OF(UnknownFunctionException, WrongArgumentCountException),
+    CHILD_OF(ParserException, IncorrectVariableNameException),
+    CHILD_OF(ParserException, UnknownVariableException),
+    CHILD_OF(ParserException, IncorrectUnitConversionSyntaxException),
+    CHILD_OF(ParserException, UnknownUnitConversionException),
+    CHILD_OF(ParserException, NestingTooDeepException),
+    CHILD_OF(NestingTooDeepException, RecursiveFunctionException),
+    CHILD_OF(ParserException, TooManyCallsException),
+    CHILD_OF(ParserException, FunctionDefinitionException),
+    CHILD_OF(FunctionDefinitionException, CompoundFunctionDefinitionException),
+    CHILD_OF(FunctionDefinitionException, BuiltinFunctionNameException),
+    CHILD_OF(FunctionDefinitionException, ReservedFunctionNameException),
+    CHILD_OF(FunctionDefinitionException, ReservedParameterNameException),
+    CHILD_OF(FunctionDefinitionException, DuplicateParameterException),
+    CHILD_OF(OrvaneEngineException, ArithmeticException),
+    CHILD_OF(ArithmeticException, DivisionByZeroException),
+    CHILD_OF(ArithmeticException, DivisionImpossibleException),
+    CHILD_OF(ArithmeticException, OverflowException),
+    CHILD_OF(ArithmeticException, UnderflowException),
+    CHILD_OF(ArithmeticException, ConversionImpossibleException),
+    CHILD_OF(ArithmeticException, InvalidArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidFactorialArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidArcSinArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidArcCosArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidArcTanArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidArcCotArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidPowArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidLogArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidLog2ArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidLog10ArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidSqrtArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidTanArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidCotArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidTanhArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidCothArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidArcTanhArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidArcCothArgumentException),
+    CHILD_OF(InvalidArgumentException, InvalidUnitConversionArgumentException),
+};
+// clang-format on
+#undef CHILD_OF
+
 } // namespace
 
-TEST(EngineExceptions, EveryClassIsAnEmptyEngineExceptionCaughtByItsBase)
+TEST(EngineExceptions, EveryClassIsAnEmptyEngineException)
 {
     for (const ClassRow& row : everyClass) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(catches<OrvaneEngineException>(row.thrower));
-        EXPECT_TRUE(row.caughtByItsBase(row.thrower));
         EXPECT_TRUE(row.copyKeepsClass());
         EXPECT_EQ(row.size, sizeof(std::exception));
         EXPECT_STREQ(row.what, std::exception().what());
     }
+}
+
+TEST(EngineExceptions, EveryClassHangsFromItsParentInTheTree)
+{
+    std::set<std::string> inTree;
+    for (const TreeRow& row : tree) {
+        EXPECT_TRUE(row.caughtByParent(row.thrower)) << row.name;
+        inTree.insert(row.name);
+    }
+    for (const ClassRow& row : everyClass)
+        EXPECT_TRUE(inTree.contains(row.name)) << row.name << " has no place in the tree";
 }
 
 // ResultDoesNotExistException and UnknownVariableException are raised while

@@ -1,6 +1,7 @@
 #include "ErrorReasons.h"
 
 #include "EngineExceptions.h"
+#include "Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,27 @@ const std::vector<Row> everyClass = { ORVANE_ENGINE_EXCEPTIONS(ORVANE_REASON_OF)
 /// A class the engine does not know, derived from one it does.
 class StrangeDivisionException : public DivisionByZeroException { };
 
+struct TypedLine {
+    std::wstring earlier; ///< a line evaluated first, such as a definition
+    std::wstring line;
+    std::wstring shown; ///< what a front end shows after "Error: "
+};
+
+/// Evaluates each row's lines in a fresh parser and compares the failure's text.
+void expectFailureTexts(const std::vector<TypedLine>& rows)
+{
+    for (const TypedLine& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.line));
+        Parser parser;
+        if (!row.earlier.empty()) {
+            ASSERT_TRUE(parser.evaluate(row.earlier).succeeded());
+        }
+        const Evaluation evaluation = parser.evaluate(row.line);
+        ASSERT_FALSE(evaluation.succeeded());
+        EXPECT_EQ(evaluation.failureText(), row.shown);
+    }
+}
+
 } // namespace
 
 TEST(ErrorReasons, EveryClassHasAReasonOfItsOwn)
@@ -40,31 +62,45 @@ TEST(ErrorReasons, EveryClassHasAReasonOfItsOwn)
     EXPECT_EQ(errorReason(std::bad_alloc()), L"out of memory");
 }
 
-TEST(ErrorReasons, NamesTheCommonFailuresPlainly)
+// What a user reads for a typed line that fails: the reason, naming what was
+// written where it helps, and the column it concerns.
+TEST(ErrorReasons, ATypedLineShowsWhyItFailedAndWhere)
 {
-    EXPECT_EQ(errorReason(DivisionByZeroException()), L"division by zero");
-    EXPECT_EQ(errorReason(NoClosingBracketException()), L"no closing bracket");
-    EXPECT_EQ(errorReason(UnknownUnitConversionException()), L"unknown unit conversion");
-    EXPECT_EQ(errorReason(InvalidLogArgumentException()), L"invalid argument of ln");
-    EXPECT_EQ(errorReason(InvalidLog10ArgumentException()), L"invalid argument of log10");
-    EXPECT_EQ(errorReason(OverflowException()), L"result too large");
+    expectFailureTexts({
+        { L"", L"1/0", L"division by zero at column 2" },
+        { L"", L"sin(1E+137)", L"argument too large at column 1" },
+        { L"", L"exp(-2400000)", L"result too small at column 1" },
+        { L"", L"atanh(1+1e-589999i)", L"arithmetic error at column 1" },
+        { L"", L"tan(pi/2)", L"invalid argument of tan at column 1" },
+        { L"", L"cot(0)", L"invalid argument of cot at column 1" },
+        { L"", L"tanh(i*pi/2)", L"invalid argument of tanh at column 1" },
+        { L"", L"coth(0)", L"invalid argument of coth at column 1" },
+        { L"", L"foo", L"unknown variable 'foo' at column 1" },
+        { L"", L"\u03c3(1)", L"unknown function '\u03c3' at column 1" },
+        { L"", L"e=3", L"reserved name 'e' cannot be assigned at column 1" },
+        { L"", L"1,5", L"unknown symbol ',' (arguments are separated by ';') at column 2" },
+        // An invisible character is named by its code, so that it cannot garble the line.
+        { L"", std::wstring(L"1+") + L'\0', L"unknown symbol U+0000 at column 3" },
+        { L"", L"1\x1b", L"unknown symbol U+001B at column 2" },
+        { L"", L"2\u200b+", L"unknown symbol U+200B at column 2" },
+        { L"", L"\ufffd", L"unknown symbol '\ufffd' at column 1" },
+        // Defining and calling the user's functions.
+        { L"", L"q(x) = q(x)", L"function 'q' calls itself without end at column 8" },
+        { L"f(x) = x", L"f(1; 2)", L"wrong number of arguments for 'f' at column 1" },
+        { L"", L"v(2) = 1", L"malformed function definition at column 3" },
+        { L"", L"t(x) += 1", L"a function is defined with '=', not '+=' at column 6" },
+        { L"", L"sin(x) = 2", L"built-in function 'sin' cannot be redefined at column 1" },
+        { L"", L"pi(x) = 2", L"reserved name 'pi' cannot name a function at column 1" },
+        { L"", L"v(e) = 1", L"reserved name 'e' cannot be a parameter at column 3" },
+        { L"", L"v(x; x) = 1", L"parameter 'x' appears twice at column 6" },
+        // A failure inside a body is told at the call, naming the function.
+        { L"r(x) = 1/x", L"2*r(0)", L"division by zero in function 'r' at column 3" },
+    });
 }
 
-TEST(ErrorReasons, QuotesWhatTheUserWroteWhereTheReasonNamesIt)
+// A caller without the text, such as one that only has the exception, still gets a whole reason.
+TEST(ErrorReasons, ReadsWholeWithoutTheUsersText)
 {
-    EXPECT_EQ(errorReason(UnknownVariableException(), L"foo"), L"unknown variable 'foo'");
-    EXPECT_EQ(errorReason(UnknownFunctionException(), L"\u03c3"), L"unknown function '\u03c3'");
-    EXPECT_EQ(errorReason(IncorrectVariableNameException(), L"pi"),
-        L"reserved name 'pi' cannot be assigned");
-    EXPECT_EQ(errorReason(UnexpectedCommaException(), L","),
-        L"unknown symbol ',' (arguments are separated by ';')");
-    // An invisible character is named by its code, so that it cannot garble the line.
-    EXPECT_EQ(
-        errorReason(UnknownTokenException(), std::wstring(1, L'\0')), L"unknown symbol U+0000");
-    EXPECT_EQ(errorReason(UnknownTokenException(), L"\x1b"), L"unknown symbol U+001B");
-    EXPECT_EQ(errorReason(UnknownTokenException(), L"\u200b"), L"unknown symbol U+200B");
-    EXPECT_EQ(errorReason(UnknownTokenException(), L"\ufffd"), L"unknown symbol '\ufffd'");
-    // Without a text, the reason reads whole all the same.
     EXPECT_EQ(errorReason(UnknownVariableException()), L"unknown variable");
     EXPECT_EQ(errorReason(IncorrectVariableNameException()), L"reserved name cannot be assigned");
     // A reason that names nothing ignores the text.

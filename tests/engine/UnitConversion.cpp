@@ -4,79 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <exception>
-#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
-
-#ifndef ORVANE_UNIT_CONVERSIONS_FILE
-#error "ORVANE_UNIT_CONVERSIONS_FILE must name the table of unit conversions"
-#endif
 
 using namespace OrvaneEngine;
 using namespace OrvaneEngineTest;
 
 namespace {
-
-const char* const tablePath = ORVANE_UNIT_CONVERSIONS_FILE;
-
-/// One line `value[from->to] -> result` of the conversion table.
-struct ConversionLine {
-    int line = 0;
-    std::string value;
-    std::wstring from;
-    std::wstring to;
-    std::string expected;
-};
-
-/// Widens plain ASCII text character by character.
-std::wstring widened(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
-/// Splits a line into its parts; false when it does not have the line's shape.
-bool parseLine(const std::string& text, ConversionLine& row)
-{
-    const std::size_t open = text.find('[');
-    const std::size_t arrow = text.find("->", open);
-    const std::size_t close = text.find(']', arrow);
-    const std::string separator = " -> ";
-    if (open == std::string::npos || arrow == std::string::npos || close == std::string::npos
-        || text.compare(close + 1, separator.size(), separator) != 0)
-        return false;
-    row.value = text.substr(0, open);
-    row.from = widened(text.substr(open + 1, arrow - open - 1));
-    row.to = widened(text.substr(arrow + 2, close - arrow - 2));
-    row.expected = text.substr(close + 1 + separator.size());
-    return true;
-}
-
-/// Reads the table, skipping blank and `#` lines; a malformed line or an
-/// unreadable file is a test failure.
-std::vector<ConversionLine> loadTable()
-{
-    std::vector<ConversionLine> rows;
-    std::ifstream file(tablePath);
-    if (!file)
-        ADD_FAILURE() << "cannot open " << tablePath;
-    std::string text;
-    for (int line = 1; std::getline(file, text); ++line) {
-        if (text.empty() || text[0] == '#')
-            continue;
-        ConversionLine row;
-        row.line = line;
-        if (parseLine(text, row))
-            rows.push_back(row);
-        else
-            ADD_FAILURE_AT(tablePath, line) << "not `value[from->to] -> result`: " << text;
-    }
-    return rows;
-}
 
 std::string text136(const BigDecimal& value)
 {
@@ -103,15 +40,8 @@ std::string conversionText(std::wstring_view from, std::wstring_view to)
 
 } // namespace
 
-TEST(UnitConversion, CategoryCodes)
-{
-    EXPECT_EQ(Length, 1);
-    EXPECT_EQ(Weight, 2);
-    EXPECT_EQ(Time, 3);
-    EXPECT_EQ(Speed, 4);
-    EXPECT_EQ(Temperature, 5);
-}
-
+// A unit added to the menu needs its published definition in
+// cli/unit_conversions.py as well, which checks every conversion's digits.
 TEST(UnitConversion, MenuListsTheUnitsInTheOrderUsersKnow)
 {
     const std::vector<std::wstring> expected = { L"mil", L"in", L"ft", L"yd", L"mi", L"micron",
@@ -157,6 +87,8 @@ TEST(UnitConversion, KnownConversions)
         const char* expected;
         Match match;
     };
+    // A hair above 32 degrees Fahrenheit is a small Celsius value, (v - 32) / 1.8.
+    const std::string hairAboveFreezing = "32." + std::string(89, '0') + "1";
     const std::vector<Row> rows = {
         { "1", L"mi", L"km", "1.609344", Exactly },
         { "1", L"km", L"mi", "0.62137119223733396961743418436331822158593812137119", To50Digits },
@@ -188,6 +120,8 @@ TEST(UnitConversion, KnownConversions)
         { "100", L"f", L"c", "37.777777777777777777777777777777777777777777777778", To50Digits },
         { "32", L"f", L"k", "273.15", Exactly },
         { "0", L"f", L"k", "255.37222222222222222222222222222222222222222222222", To50Digits },
+        { hairAboveFreezing.c_str(), L"f", L"c",
+            "5.5555555555555555555555555555555555555555555555556E-91", To50Digits },
         { "0", L"k", L"c", "-273.15", Exactly },
         { "373.15", L"k", L"c", "100", Exactly },
         { "0", L"k", L"f", "-459.67", Exactly },
@@ -208,34 +142,6 @@ TEST(UnitConversion, ExactSizesGiveExactResultsAtAllDigits)
     EXPECT_EQ(text136(UnitConversion::convert(1u, L"ft", L"m")), "0.3048");
     EXPECT_EQ(text136(UnitConversion::convert(1u, L"mi/h", L"m/s")), "0.44704");
     EXPECT_TRUE(equalValues(UnitConversion::convert(1u, L"mi", L"mil"), 63360000u));
-}
-
-TEST(UnitConversion, ConversionsKeepTheDigitsTheyHadBeforeUnitsBecameRows)
-{
-    const std::vector<ConversionLine> rows = loadTable();
-    EXPECT_FALSE(rows.empty());
-    for (const ConversionLine& row : rows) {
-        std::string actual;
-        try {
-            actual
-                = text136(UnitConversion::convert(BigDecimal(row.value.c_str()), row.from, row.to));
-        } catch (const std::exception& error) {
-            actual = "exception " + className(typeid(error));
-        }
-        if (actual != row.expected)
-            ADD_FAILURE_AT(tablePath, row.line)
-                << row.value << conversionText(row.from, row.to) << " gave " << actual;
-    }
-}
-
-TEST(UnitConversion, TableCoversEveryPairOfUnitsOfACategory)
-{
-    std::set<std::pair<std::wstring, std::wstring>> covered;
-    for (const ConversionLine& row : loadTable())
-        covered.emplace(row.from, row.to);
-    for (const auto& [from, to] : pairsOfUnits(true))
-        EXPECT_TRUE(covered.contains({ std::wstring(from->name), std::wstring(to->name) }))
-            << "no line converts " << conversionText(from->name, to->name) << " in " << tablePath;
 }
 
 TEST(UnitConversion, ConvertingThereAndBackGivesTheValueAgain)

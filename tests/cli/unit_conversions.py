@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Checks every unit conversion orvane-cli shows against the units' published definitions.
+
+The sizes below are the exact definitions of the International System and of
+the 1959 international yard and pound agreement (as NIST SP 811 lists them),
+each written in terms of the unit it is defined by, so that none of the
+calculator's own numbers is copied here. Every ordered pair of distinct units
+of one kind is converted at eight values (exact, tiny, huge, negative, and
+pi to 136 digits so that a product has to round), all in one orvane-cli
+process showing all 136 digits.
+
+Between units with a size the calculator promises the ratio of the sizes,
+taken from the larger unit to the smaller, rounded half-up to 136 digits, and
+the value times that ratio (or divided by it the other way) rounded once
+more; that is computed here with Python's decimal from the exact ratio.
+Temperatures go through a few rounded operations whose offsets may cancel
+digits; each must lie within 1E-134 of the largest magnitude involved (the
+value, the result or the offset 459.67 between the scales' zeros) of the
+exact value of the affine definitions.
+
+Usage: unit_conversions.py PATH-TO-ORVANE-CLI
+"""
+
+import subprocess
+import sys
+from decimal import ROUND_HALF_UP, Context, Decimal
+from fractions import Fraction
+
+KEPT = Context(prec=136, rounding=ROUND_HALF_UP, Emax=10**9, Emin=-(10**9))
+
+METRE = Fraction(1)
+INCH = Fraction("0.0254") * METRE
+FOOT = 12 * INCH
+MILE = 5280 * FOOT
+NAUTICAL_MILE = 1852 * METRE
+GRAM = Fraction(1)
+POUND = Fraction("453.59237") * GRAM
+SECOND = Fraction(1)
+MINUTE = 60 * SECOND
+HOUR = 60 * MINUTE
+
+# Each kind of quantity with its units and their sizes in the kind's base unit.
+SIZES = {
+    "length": {
+        "mil": INCH / 1000,
+        "in": INCH,
+        "ft": FOOT,
+        "yd": 3 * FOOT,
+        "mi": MILE,
+        "micron": METRE / 10**6,
+        "mm": METRE / 1000,
+        "cm": METRE / 100,
+        "m": METRE,
+        "km": 1000 * METRE,
+    },
+    "weight": {
+        "lb": POUND,
+        "oz": POUND / 16,
+        "g": GRAM,
+        "kg": 1000 * GRAM,
+    },
+    "time": {
+        "micros": SECOND / 10**6,
+        "ms": SECOND / 1000,
+        "s": SECOND,
+        "min": MINUTE,
+        "h": HOUR,
+        "d": 24 * HOUR,
+    },
+    "speed": {
+        "mi/h": MILE / HOUR,
+        "m/s": METRE / SECOND,
+        "ft/h": FOOT / HOUR,
+        "km/h": 1000 * METRE / HOUR,
+        "knot": NAUTICAL_MILE / HOUR,
+    },
+}
+
+# A temperature to and from degrees Celsius: T = t + 273.15 K, and
+# t(F) = 1.8 t + 32.
+CELSIUS_OF = {
+    "c": lambda t: t,
+    "k": lambda t: t - Fraction("273.15"),
+    "f": lambda t: (t - 32) / Fraction("1.8"),
+}
+FROM_CELSIUS = {
+    "c": lambda t: t,
+    "k": lambda t: t + Fraction("273.15"),
+    "f": lambda t: Fraction("1.8") * t + 32,
+}
+# The widest offset the scales have between them, 459.67 = 1.8 * 273.15 - 32.
+TEMPERATURE_OFFSET = Fraction("459.67")
+
+PI = ("3.1415926535897932384626433832795028841971693993751058209749445923078164062862089"
+      "98628034825342117067982148086513282306647093844609550582")
+VALUES = ["1", "0.3", "123456.789", "-40", "1E-50", "9.87654321E+300", PI,
+          "-0.000123456789012345678901234567890123456789"]
+
+
+def decimal_of(fraction):
+    """A ratio of integers rounded half-up to 136 digits."""
+    return KEPT.divide(Decimal(fraction.numerator), Decimal(fraction.denominator))
+
+
+def converted_with_size(value, size_from, size_to):
+    """The promised result: one rounding of the ratio, one of the product or quotient."""
+    ratio = size_from / size_to
+    if ratio >= 1:
+        return KEPT.multiply(value, decimal_of(ratio))
+    return KEPT.divide(value, decimal_of(1 / ratio))
+
+
+def exact_temperature(value, unit_from, unit_to):
+    return FROM_CELSIUS[unit_to](CELSIUS_OF[unit_from](Fraction(value)))
+
+
+def cases():
+    """(expression, expected, tolerance) for every conversion; tolerance 0 asks for every digit."""
+    result = []
+    for units in SIZES.values():
+        for unit_from, size_from in units.items():
+            for unit_to, size_to in units.items():
+                if unit_from == unit_to:
+                    continue
+                for text in VALUES:
+                    expected = converted_with_size(KEPT.create_decimal(text), size_from, size_to)
+                    result.append((f"{text}[{unit_from}->{unit_to}]", expected, Fraction(0)))
+    for unit_from in CELSIUS_OF:
+        for unit_to in FROM_CELSIUS:
+            if unit_from == unit_to:
+                continue
+            for text in VALUES:
+                exact = exact_temperature(KEPT.create_decimal(text), unit_from, unit_to)
+                scale = max(abs(Fraction(Decimal(text))), abs(exact), TEMPERATURE_OFFSET)
+                tolerance = Fraction(1, 10**134) * scale
+                result.append((f"{text}[{unit_from}->{unit_to}]", exact, tolerance))
+    return result
+
+
+def agrees(shown, expected, tolerance):
+    try:
+        value = Fraction(Decimal(shown))
+    except ArithmeticError:
+        return False
+    return abs(value - Fraction(expected)) <= tolerance
+
+
+def shown_lines(cli, expressions):
+    """What orvane-cli prints for the expressions, all 136 digits, a line each."""
+    script = "".join(expression + "\n" for expression in expressions)
+    return subprocess.run([cli, "--digits", "136"], input=script, capture_output=True, text=True,
+                          encoding="utf-8", check=False).stdout.splitlines()
+
+
+def main():
+    all_cases = cases()
+    shown = shown_lines(sys.argv[1], [expression for expression, _, _ in all_cases])
+    if len(shown) != len(all_cases):
+        print(f"orvane-cli printed {len(shown)} lines for {len(all_cases)} conversions")
+        return 1
+    wrong = [(case, line) for case, line in zip(all_cases, shown) if not agrees(line, *case[1:])]
+    for (expression, expected, _), line in wrong:
+        exact = expected if isinstance(expected, Decimal) else decimal_of(expected)
+        print(f"{expression}\n  shown:    {line}\n  expected: {exact}")
+    print(f"{len(all_cases) - len(wrong)} of {len(all_cases)} conversions agree with the units' "
+          "definitions")
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
