@@ -1,49 +1,11 @@
 #include "Lexer.h"
 
+#include "CharacterClasses.h"
 #include "EngineExceptions.h"
-
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
-#include <wctype.h>
 
 namespace OrvaneEngine {
 
 namespace {
-
-/// The character classes of Unicode, whatever locale the process runs
-/// under: glibc's C.UTF-8 classifies every character, plain C only ASCII.
-locale_t unicodeClasses()
-{
-    static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t());
-    return classes != locale_t() ? classes : LC_GLOBAL_LOCALE;
-}
-
-bool isLetter(wchar_t c)
-{
-    if (c < 0x80)
-        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-    return ::iswalpha_l(static_cast<wint_t>(c), unicodeClasses()) != 0;
-}
-
-bool isDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
-
-/// No-break, thin and narrow no-break spaces: what documents put between
-/// digit groups, and what the character classes do not all count as blanks.
-bool isGroupingSpace(wchar_t c)
-{
-    return c == L'\u00A0' || c == L'\u2009' || c == L'\u202F';
-}
-
-bool isBlank(wchar_t c)
-{
-    if (c < 0x80)
-        return c == L' ' || (c >= L'\t' && c <= L'\r');
-    return ::iswspace_l(static_cast<wint_t>(c), unicodeClasses()) != 0 || isGroupingSpace(c);
-}
 
 struct PastedCharacter {
     wchar_t pasted;
@@ -95,11 +57,6 @@ int digitValue(wchar_t c)
     if (c >= L'A' && c <= L'F')
         return c - L'A' + 10;
     return 16;
-}
-
-bool isNameCharacter(wchar_t c)
-{
-    return c == L'_' || isLetter(c) || isDigit(c);
 }
 
 const std::wstring_view compoundOperators = L"+-*/^";

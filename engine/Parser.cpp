@@ -1,6 +1,7 @@
 #include "Parser.h"
 
 #include "BuiltinFunctions.h"
+#include "CharacterClasses.h"
 #include "ComplexFunctions.h"
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
@@ -76,7 +77,7 @@ std::wstring Evaluation::failureText() const
 Evaluation Parser::evaluate(std::wstring_view line)
 {
     expression.assign(line);
-    toLowerCase(expression);
+    foldCase(expression);
     tokens.clear();
     Lexer lexer(expression, parserContext.format());
     try {

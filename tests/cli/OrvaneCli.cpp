@@ -378,6 +378,14 @@ TEST(OrvaneCli, AcceptsNonLatinNamesUnderThePlainCLocale)
     EXPECT_EQ(run.status, 0);
 }
 
+TEST(OrvaneCli, FoldsOnlyAToZUnderThePlainCLocale)
+{
+    // sigma, then capital sigma, which the language does not fold to it.
+    const CliRun run = runCli("\xcf\x83=2\n\xcf\x83+1\n\xce\xa3+1\nABC=5\nabc+1\n", {}, "LC_ALL=C");
+    EXPECT_EQ(run.output, "2\n3\nError: unknown variable '\xce\xa3' at column 1\n5\n6\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(OrvaneCli, ReportsAResultThatCannotBeWrittenAndGoesOn)
 {
     const std::string largest = "9." + std::string(135, '9') + "E+999999";

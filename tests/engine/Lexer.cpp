@@ -207,9 +207,9 @@ TEST(Lexer, IdentifiersStartWithALetterOrUnderscore)
         });
 }
 
-TEST(Lexer, LettersOutsideAsciiFormIdentifiers)
+TEST(Lexer, LettersOutsideAsciiFormIdentifiersUnderThePlainCLocale)
 {
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     expectSequences(defaultFormat,
         {
             { L"\u03b1\u03b2\u03b3", { name(L"\u03b1\u03b2\u03b3") } },

@@ -32,28 +32,6 @@ ParserContext copyOf(const ParserContext& original, bool byAssignment)
 
 } // namespace
 
-TEST(ParserContext, ToLowerCaseMapsOnlyAsciiCapitals)
-{
-    struct Row {
-        std::wstring text;
-        std::wstring expected;
-    };
-    const std::vector<Row> rows = {
-        { L"", L"" },
-        { L"ABC", L"abc" },
-        { L"MiXeD_123+Z", L"mixed_123+z" },
-        { L"[KM->Mi]", L"[km->mi]" },
-        { L"@[`{", L"@[`{" }, // the neighbours of 'A'..'Z' and 'a'..'z'
-        { L"\u0391\u0392\u0393\u00c4\u0416", L"\u0391\u0392\u0393\u00c4\u0416" },
-        { L"\u03a9X", L"\u03a9x" },
-    };
-    for (const Row& row : rows) {
-        std::wstring text = row.text;
-        toLowerCase(text);
-        EXPECT_EQ(text, row.expected) << ::testing::PrintToString(row.text);
-    }
-}
-
 TEST(ParserContext, NewContextHasNoResultAndNoVariables)
 {
     const ParserContext context(BigComplexFormat {});
