@@ -134,6 +134,9 @@ private:
     decNumber number;
 };
 
+// The decimal library holds exactly the working precision, no more and no less.
+static_assert(DECNUMDIGITS == BigDecimal::workingPrecision);
+
 /// Truncates toward zero.
 BigDecimal integerPart(const BigDecimal& x);
 /// Gives abs(x - integerPart(x)), never negative.

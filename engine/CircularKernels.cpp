@@ -1,5 +1,6 @@
 #include "CircularKernels.h"
 
+#include "EngineLimits.h"
 #include "Multiprecision.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ namespace {
 /// |value| < min(1E-50, |x| * 1E-134), compared as base-2 logarithms.
 bool belowSnapLimit(mpfr_srcptr value, mpfr_srcptr x)
 {
-    static const double log2Absolute = -50 * std::log2(10.0);
-    static const double log2Relative = -134 * std::log2(10.0);
+    static const double log2Absolute = Limits::snapAbsoluteExponent * Limits::log2Of10;
+    static const double log2Relative = Limits::snapRelativeExponent * Limits::log2Of10;
     return log2Magnitude(value) < std::min(log2Absolute, log2Magnitude(x) + log2Relative);
 }
 

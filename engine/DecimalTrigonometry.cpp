@@ -3,6 +3,7 @@
 #include "CircularKernels.h"
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
+#include "EngineLimits.h"
 #include "Multiprecision.h"
 
 namespace OrvaneEngine {
@@ -40,11 +41,17 @@ const RealFunction cosineInDegrees { inDegrees<mpfr_cosu>, unitSlope<mpfr_srcptr
 const RealFunction tangentInDegrees { inDegrees<mpfr_tanu>, slopeOfTangent<mpfr_srcptr> };
 const RealFunction cotangentDegrees { cotangentInDegrees, slopeOfTangent<mpfr_srcptr> };
 
+/// The magnitude from which an argument no longer says where in the period it lies.
+BigDecimal reductionLimit(const BigDecimal& period)
+{
+    return period.scaledByPowerOfTen(Limits::reductionExponent);
+}
+
 /// x modulo 360, exactly, with the sign of x.
 BigDecimal reducedDegrees(const BigDecimal& x)
 {
     static const BigDecimal fullTurn(360u);
-    static const BigDecimal limit = fullTurn * BigDecimal("1E+136");
+    static const BigDecimal limit = reductionLimit(fullTurn);
     if (abs(x).compare(limit) >= 0)
         throw DivisionImpossibleException();
     return x % fullTurn;
@@ -65,7 +72,7 @@ bool outsideUnitInterval(const BigDecimal& x)
 
 void checkReducible(const BigDecimal& x)
 {
-    static const BigDecimal limit = BigDecimal(2u) * pi * BigDecimal("1E+136");
+    static const BigDecimal limit = reductionLimit(BigDecimal(2u) * pi);
     if (abs(x).compare(limit) >= 0)
         throw DivisionImpossibleException();
 }

@@ -3,6 +3,7 @@
 #include "BinaryConversion.h"
 #include "CircularKernels.h"
 #include "EngineExceptions.h"
+#include "EngineLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,9 @@ namespace OrvaneEngine::Multiprecision {
 
 namespace {
 
-// 136 digits need 452 bits; the first attempt keeps enough guard bits that it
-// almost always decides the rounding. Each failed attempt doubles the
-// precision, up to five times, which bounds time and memory for any argument.
-constexpr mpfr_prec_t initialPrecision = 480;
+// Each failed attempt doubles the precision, up to five times, which bounds
+// time and memory for any argument.
+constexpr mpfr_prec_t initialPrecision = Limits::initialPrecision;
 constexpr mpfr_prec_t finalPrecision = initialPrecision << 5;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
@@ -188,9 +188,10 @@ void power(mpfr_ptr result, mpfr_srcptr base, mpfr_srcptr exponent)
 /// as the exponential would, before MPC works at length on it.
 void checkPowerExponent(mpc_srcptr angle)
 {
-    static const double rangeLimit = (BigDecimal::maximumExponent + 2) * std::log(10.0);
-    static const double underflowLimit = -(BigDecimal::maximumExponent + 200) * std::log(10.0);
-    static const double angleLimit = 2 * std::numbers::pi * 1E+136;
+    constexpr double rangeLimit = Limits::overflowExponent * std::numbers::ln10;
+    constexpr double underflowLimit = Limits::underflowExponent * std::numbers::ln10;
+    static const double angleLimit
+        = 2 * std::numbers::pi * std::pow(10.0, Limits::reductionExponent);
     const double re = mpfr_get_d(mpc_realref(angle), MPFR_RNDN);
     if (re > rangeLimit)
         throw OverflowException();
@@ -443,7 +444,7 @@ BigDecimal evaluateFactorial(unsigned long n)
     mpfr_set_ui(log10Factorial, n + 1, MPFR_RNDN);
     mpfr_lngamma(log10Factorial, log10Factorial, MPFR_RNDN);
     mpfr_div_d(log10Factorial, log10Factorial, std::log(10.0), MPFR_RNDN);
-    if (mpfr_cmp_ui(log10Factorial, BigDecimal::maximumExponent + 2) > 0)
+    if (mpfr_cmp_ui(log10Factorial, Limits::overflowExponent) > 0)
         throw OverflowException();
     return untilRounded([&](mpfr_prec_t precision, bool last) {
         Real result(precision);
