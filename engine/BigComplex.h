@@ -45,6 +45,12 @@ struct BigComplex {
     std::wstring toWideString(const BigComplexFormat& format = {}) const;
 };
 
+// Each part of a result is its exact value rounded once, half-up, to 136
+// digits: a sum or difference part by part, a product or quotient from the
+// exact sums of products (BigDecimal::sumOfProducts and complexQuotient), so
+// no part loses digits to cancellation. A part beyond the exponent range
+// throws OverflowException or UnderflowException.
+
 BigComplex operator+(const BigComplex& a, const BigComplex& b);
 BigComplex operator-(const BigComplex& a, const BigComplex& b);
 BigComplex operator*(const BigComplex& a, const BigComplex& b);

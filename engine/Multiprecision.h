@@ -76,10 +76,21 @@ struct ComplexFunction {
     bool roundsArgument = false;
 };
 
-/// f(x) correctly rounded to 136 digits (half-up); an exactly zero binary
-/// result stands for an exactly zero true value.
+// The contract of the evaluate functions: the exact value at the exact
+// decimal arguments, rounded half-up to 136 digits, each part of a complex
+// value on its own magnitude; an exactly zero binary result stands for an
+// exactly zero true value. Attempts start at initialPrecision bits and double
+// up to finalPrecision (480 to 15360); where the last one still cannot
+// decide the rounding, they give the decimal nearest its binary value, which
+// is right for an exact tie too, except evaluate on a complex argument whose
+// tiny part had to be raised (see roundRaised), which then throws
+// ArithmeticException. A value beyond the decimals' range throws
+// OverflowException or UnderflowException, a NaN ArithmeticException, and a
+// kernel may throw the domain exception of its function.
+
+/// f(x), correctly rounded.
 BigDecimal evaluate(const RealFunction& f, const BigDecimal& x);
-/// f(z) with each part correctly rounded to 136 digits on its own magnitude.
+/// f(z), each part correctly rounded.
 BigComplex evaluate(const ComplexFunction& f, const BigComplex& z);
 /// x^y for real x, y, correctly rounded; the caller has checked the domain.
 BigDecimal evaluatePower(const BigDecimal& x, const BigDecimal& y);
