@@ -12,7 +12,7 @@ struct BigComplexFormat : BigDecimalFormat {
     /// 0 writes and reads the imaginary unit as "i"; any other value as "j".
     int imaginaryUnit = 0;
 
-    wchar_t unitLetter() const { return imaginaryUnit == 0 ? L'i' : L'j'; }
+    wchar_t imaginaryUnitLetter() const { return imaginaryUnit == 0 ? L'i' : L'j'; }
 };
 
 /// A complex number whose parts are 136-digit decimals; every value of the

@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-#include <locale>
 #include <new>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,14 +250,6 @@ BigDecimal::BigDecimal(const char* text, const BigDecimalFormat& format)
 BigDecimal::BigDecimal(const std::wstring& text, const BigDecimalFormat& format)
 {
     parse(narrow(text), format);
-}
-
-BigDecimal::BigDecimal(double value)
-{
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << value;
-    parse(stream.str(), BigDecimalFormat());
 }
 
 void BigDecimal::parse(std::string text, const BigDecimalFormat& format)

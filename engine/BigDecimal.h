@@ -34,11 +34,11 @@ public:
     BigDecimal();
     /// Constructs the exact integer.
     BigDecimal(unsigned int value);
+    /// A double would otherwise become an unsigned integer without a word.
+    BigDecimal(double) = delete;
     /// Parses a number; throws ConversionImpossibleException on malformed text.
     explicit BigDecimal(const char* text, const BigDecimalFormat& format = {});
     explicit BigDecimal(const std::wstring& text, const BigDecimalFormat& format = {});
-    /// Takes the double's six-significant-digit text form.
-    explicit BigDecimal(double value);
 
     /// Writes the number rounded to the format's precision.
     std::string toString(const BigDecimalFormat& format = {}) const;

@@ -30,22 +30,17 @@ bool isInteger(const BigDecimal& x)
 
 } // namespace
 
-BigDecimal sqr(const BigDecimal& x)
-{
-    return x * x;
-}
-
 BigDecimal sqrt(const BigDecimal& x)
 {
     if (x.isNegative())
         throw InvalidSqrtArgumentException();
-    static const RealFunction squareRoot { nearest<mpfr_sqrt>, slopeOfSqrt<mpfr_srcptr> };
+    static const RealRecipe squareRoot { nearest<mpfr_sqrt>, slopeOfSqrt<mpfr_srcptr> };
     return evaluate(squareRoot, x);
 }
 
 BigDecimal exp(const BigDecimal& x)
 {
-    static const RealFunction exponential { nearest<mpfr_exp>, slopeOfExp<mpfr_srcptr> };
+    static const RealRecipe exponential { nearest<mpfr_exp>, slopeOfExp<mpfr_srcptr> };
     return evaluate(exponential, x);
 }
 
@@ -53,7 +48,7 @@ BigDecimal ln(const BigDecimal& x)
 {
     if (x.isZero() || x.isNegative())
         throw InvalidLogArgumentException();
-    static const RealFunction logarithm { nearest<mpfr_log>, slopeOfLog<mpfr_srcptr> };
+    static const RealRecipe logarithm { nearest<mpfr_log>, slopeOfLog<mpfr_srcptr> };
     return evaluate(logarithm, x);
 }
 

@@ -10,8 +10,6 @@ namespace OrvaneEngine {
 // UnderflowException. Should even 15360 bits not decide the rounding, the
 // result is the decimal nearest that approximation.
 
-/// x * x, one decimal multiplication.
-BigDecimal sqr(const BigDecimal& x);
 /// Square root; throws InvalidSqrtArgumentException for any x with its sign set.
 BigDecimal sqrt(const BigDecimal& x);
 BigDecimal exp(const BigDecimal& x);

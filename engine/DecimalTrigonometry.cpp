@@ -12,12 +12,12 @@ namespace {
 
 using namespace Multiprecision;
 
-const RealFunction sine { snapped<mpfr_sin>, unitSlope<mpfr_srcptr> };
-const RealFunction cosine { snapped<mpfr_cos>, unitSlope<mpfr_srcptr> };
+const RealRecipe sine { snapped<mpfr_sin>, unitSlope<mpfr_srcptr> };
+const RealRecipe cosine { snapped<mpfr_cos>, unitSlope<mpfr_srcptr> };
 
-const RealFunction arcSine { nearest<mpfr_asin>, slopeOfBranchPoints<mpfr_srcptr> };
-const RealFunction arcCosine { nearest<mpfr_acos>, slopeOfBranchPoints<mpfr_srcptr> };
-const RealFunction arcTangent { nearest<mpfr_atan>, unitSlope<mpfr_srcptr> };
+const RealRecipe arcSine { nearest<mpfr_asin>, slopeOfBranchPoints<mpfr_srcptr> };
+const RealRecipe arcCosine { nearest<mpfr_acos>, slopeOfBranchPoints<mpfr_srcptr> };
+const RealRecipe arcTangent { nearest<mpfr_atan>, unitSlope<mpfr_srcptr> };
 
 template <int (*function)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t)>
 void inDegrees(mpfr_ptr y, mpfr_srcptr x)
@@ -36,10 +36,10 @@ void cotangentInDegrees(mpfr_ptr y, mpfr_srcptr x)
     mpfr_div(y, cosine, sine, MPFR_RNDN);
 }
 
-const RealFunction sineInDegrees { inDegrees<mpfr_sinu>, unitSlope<mpfr_srcptr> };
-const RealFunction cosineInDegrees { inDegrees<mpfr_cosu>, unitSlope<mpfr_srcptr> };
-const RealFunction tangentInDegrees { inDegrees<mpfr_tanu>, slopeOfTangent<mpfr_srcptr> };
-const RealFunction cotangentDegrees { cotangentInDegrees, slopeOfTangent<mpfr_srcptr> };
+const RealRecipe sineInDegrees { inDegrees<mpfr_sinu>, unitSlope<mpfr_srcptr> };
+const RealRecipe cosineInDegrees { inDegrees<mpfr_cosu>, unitSlope<mpfr_srcptr> };
+const RealRecipe tangentInDegrees { inDegrees<mpfr_tanu>, slopeOfTangent<mpfr_srcptr> };
+const RealRecipe cotangentDegrees { cotangentInDegrees, slopeOfTangent<mpfr_srcptr> };
 
 /// The magnitude from which an argument no longer says where in the period it lies.
 BigDecimal reductionLimit(const BigDecimal& period)

@@ -83,7 +83,7 @@ int radixOfPrefix(wchar_t letter)
 Lexer::Lexer(std::wstring_view expression, const BigComplexFormat& format)
     : text(expression)
     , separator(format.decimalSeparator == BigDecimalFormat::Point ? L'.' : L',')
-    , unitLetter(format.unitLetter())
+    , imaginaryUnitLetter(format.imaginaryUnitLetter())
 {
 }
 
@@ -92,7 +92,7 @@ std::vector<Token> Lexer::tokenize()
     output.clear();
     cursor = 0;
     // The order matters: "+=" must be one token before "+" is seen as an
-    // operator, and a lone unit letter must reach readNumber.
+    // operator, and a lone imaginary unit letter must reach readNumber.
     while (!atEnd()) {
         if (!(readAssignment() || readUnitConversion() || readOperator() || readIdentifier()
                 || readNumber() || skipBlanks()))
@@ -191,7 +191,7 @@ bool Lexer::readOperator()
     return false;
 }
 
-/// identifier ::= (letter | '_') (letter | digit | '_')*, except the lone unit letter
+/// identifier ::= (letter | '_') (letter | digit | '_')*, except the lone imaginary unit letter
 bool Lexer::readIdentifier()
 {
     const wchar_t first = current();
@@ -200,21 +200,21 @@ bool Lexer::readIdentifier()
     std::size_t end = cursor + 1;
     while (end < text.size() && isNameCharacter(text[end]))
         ++end;
-    if (end == cursor + 1 && current() == unitLetter)
+    if (end == cursor + 1 && current() == imaginaryUnitLetter)
         return false;
     append(TokenType::Identifier, std::wstring(text.substr(cursor, end - cursor)), cursor);
     cursor = end;
     return true;
 }
 
-/// number ::= [digits] [separator digits] [e [sign] digits] [unit letter],
+/// number ::= [digits] [separator digits] [e [sign] digits] [imaginary unit],
 /// blanks allowed before the exponent letter, around its sign and before the unit
 bool Lexer::readNumber()
 {
     // No pasted character reads as '0', so the raw text tells.
     if (text[cursor] == L'0' && readRadixLiteral())
         return true;
-    if (!(isDigit(current()) || current() == separator || current() == unitLetter))
+    if (!(isDigit(current()) || current() == separator || current() == imaginaryUnitLetter))
         return false;
     const std::size_t start = cursor;
     std::wstring number;
@@ -246,13 +246,13 @@ bool Lexer::readNumber()
     }
     if (!number.empty())
         append(TokenType::Number, number, start);
-    readUnitLetter();
+    readImaginaryUnit();
     return true;
 }
 
 /// A trailing imaginary unit, after blanks.
 
-/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [unit letter], read at a '0', the digits of
+/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [imaginary unit], read at a '0', the digits of
 /// that base; the token keeps the prefix in lower case. A prefix without
 /// digits fails at the prefix, a digit of another base where it stands.
 bool Lexer::readRadixLiteral()
@@ -272,18 +272,18 @@ bool Lexer::readRadixLiteral()
     if (continuesRadixLiteral())
         throw IncorrectNumberException();
     append(TokenType::Number, literal, start);
-    readUnitLetter();
+    readImaginaryUnit();
     return true;
 }
 
 /// A character that would run on from a based literal's digits: a digit or
-/// letter outside its base, or a separator; a lone unit letter does not.
+/// letter outside its base, or a separator; a lone imaginary unit letter does not.
 bool Lexer::continuesRadixLiteral() const
 {
     if (atEnd())
         return false;
     const wchar_t c = current();
-    if (c == unitLetter)
+    if (c == imaginaryUnitLetter)
         return cursor + 1 < text.size() && isNameCharacter(text[cursor + 1]);
     return isNameCharacter(c) || c == separator;
 }

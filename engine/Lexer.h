@@ -78,11 +78,11 @@ private:
     void expectInConversion(wchar_t expected);
     void appendDigits(std::wstring& number);
     /// A trailing imaginary unit, after blanks.
-    void readUnitLetter()
+    void readImaginaryUnit()
     {
         skipBlanks();
-        if (currentIs(unitLetter))
-            append(TokenType::ImaginaryUnit, std::wstring(1, unitLetter), cursor++);
+        if (currentIs(imaginaryUnitLetter))
+            append(TokenType::ImaginaryUnit, std::wstring(1, imaginaryUnitLetter), cursor++);
     }
     bool atDigitGroupSeparator() const;
     bool atEnd() const { return cursor == text.size(); }
@@ -98,7 +98,7 @@ private:
     std::vector<Token> output;
     std::size_t cursor = 0;
     wchar_t separator = L'.';
-    wchar_t unitLetter = L'i';
+    wchar_t imaginaryUnitLetter = L'i';
 };
 
 } // namespace OrvaneEngine

@@ -567,7 +567,7 @@ BigComplex Parser::parseOperand()
     return at(name, [&] { return parserContext.getVariable(name->text); });
 }
 
-/// number ::= [unit] [literal] [unit], at least one of them
+/// number ::= [imaginaryUnit] [literal] [imaginaryUnit], at least one of them
 BigComplex Parser::parseNumber()
 {
     BigDecimal value;

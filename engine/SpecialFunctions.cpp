@@ -71,12 +71,12 @@ template <typename Number> double slopeOfDegrees(Number, Number)
     return 6;
 }
 
-const RealFunction gammaFunction { nearest<mpfr_gamma>, slopeOfGamma };
-const RealFunction lnGammaFunction { nearest<mpfr_lngamma>, slopeOfLnGamma };
-const RealFunction errorFunction { nearest<mpfr_erf>, slopeOfErrorFunction };
-const RealFunction complementaryErrorFunction { nearest<mpfr_erfc>, slopeOfErrorFunction };
-const RealFunction degreesFromRadians { convertAngle<true>, slopeOfDegrees<mpfr_srcptr> };
-const RealFunction radiansFromDegrees { convertAngle<false>, unitSlope<mpfr_srcptr> };
+const RealRecipe gammaFunction { nearest<mpfr_gamma>, slopeOfGamma };
+const RealRecipe lnGammaFunction { nearest<mpfr_lngamma>, slopeOfLnGamma };
+const RealRecipe errorFunction { nearest<mpfr_erf>, slopeOfErrorFunction };
+const RealRecipe complementaryErrorFunction { nearest<mpfr_erfc>, slopeOfErrorFunction };
+const RealRecipe degreesFromRadians { convertAngle<true>, slopeOfDegrees<mpfr_srcptr> };
+const RealRecipe radiansFromDegrees { convertAngle<false>, unitSlope<mpfr_srcptr> };
 
 /// A root's degree as a machine integer: 1 or more, and an integer.
 unsigned long rootDegree(const BigDecimal& n)

@@ -281,27 +281,6 @@ TEST(BigDecimal, WritesTextInEachNotation)
             << ", precision " << row.format.precision;
 }
 
-TEST(BigDecimal, ConvertsADoubleThroughItsSixDigitText)
-{
-    struct Row {
-        double value;
-        const char* expected;
-    };
-    const std::vector<Row> rows = {
-        { 273.15, "273.15" },
-        { 0.1 + 0.2, "0.3" },
-        { 1.8, "1.8" },
-        { 1.0 / 3.0, "0.333333" },
-        { -2.5, "-2.5" },
-        { 1e300, "1E+300" },
-        { 1e-7, "1E-7" },
-        { 1234567.0, "1.23457E+6" },
-        { 0.0, "0" },
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(BigDecimal(row.value).toString(), row.expected) << "from " << row.value;
-}
-
 // ---- Arithmetic ----
 
 TEST(BigDecimal, OperationsRoundHalfUpTo136Digits)

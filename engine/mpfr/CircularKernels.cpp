@@ -1,7 +1,7 @@
 #include "CircularKernels.h"
 
+#include "BinaryNumbers.h"
 #include "EngineLimits.h"
-#include "Multiprecision.h"
 
 #include <algorithm>
 #include <cmath>

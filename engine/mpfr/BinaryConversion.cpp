@@ -1,8 +1,8 @@
 #include "BinaryConversion.h"
 
+#include "BinaryNumbers.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
-#include "Multiprecision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,6 @@ namespace {
 // Bounds are written with a few digits beyond the 136 kept, so that rounding
 // them half-up decides the 136th digit.
 constexpr std::size_t boundDigits = BigDecimal::workingPrecision + 9;
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 /// A binary number's leading decimal digits: its value is 0.digits x 10^exponent.
 struct DecimalDigits {
