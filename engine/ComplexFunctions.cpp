@@ -6,6 +6,7 @@
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
 #include "PowerKernels.h"
+#include "RealRecipes.h"
 
 #include <cmath>
 #include <numbers>
@@ -18,15 +19,6 @@ namespace {
 using namespace Multiprecision;
 
 // ---- Helpers of the kernels ----
-
-/// Adds sign * pi * 2^powerOfTwo to part, rounded to nearest.
-void addPi(mpfr_ptr part, int sign, long powerOfTwo = 0)
-{
-    Real shift(mpfr_get_prec(part));
-    setPi(shift, powerOfTwo);
-    mpfr_setsign(shift, shift, sign < 0, MPFR_RNDN);
-    mpfr_add(part, part, shift, MPFR_RNDN);
-}
 
 /// The factors that the circular and hyperbolic functions of z are built
 /// from: the snapped sine and cosine of one part of z, the hyperbolic sine and
@@ -210,12 +202,6 @@ double slopeAlongReal(mpc_srcptr z, mpc_srcptr)
     return std::fabs(mpfr_get_d(mpc_realref(z), MPFR_RNDN)) * std::numbers::log2e;
 }
 
-/// |f'| <= |f| + 1 for the real hyperbolic sine and cosine.
-double slopeOfHyperbolic(mpfr_srcptr, mpfr_srcptr y)
-{
-    return std::max(0.0, log2Magnitude(y)) + 1;
-}
-
 /// |f'| = 1/|1 + z^2|: inverse tangent and cotangent.
 double slopeOfImaginaryPoles(mpc_srcptr z, mpc_srcptr)
 {
@@ -228,47 +214,12 @@ double slopeOfImaginaryBranchPoints(mpc_srcptr z, mpc_srcptr y)
     return slopeOfImaginaryPoles(z, y) / 2;
 }
 
-/// ln 10 at the precision of result; kept at the highest precision asked so far.
-void setLnTen(mpfr_ptr result)
-{
-    static std::optional<Real> cached;
-    if (!cached || mpfr_get_prec(*cached) < mpfr_get_prec(result)) {
-        cached.emplace(mpfr_get_prec(result));
-        mpfr_log_ui(*cached, 10, MPFR_RNDN);
-    }
-    mpfr_set(result, *cached, MPFR_RNDN);
-}
-
-void setLnTwo(mpfr_ptr result)
-{
-    mpfr_const_log2(result, MPFR_RNDN);
-}
-
-/// The logarithm to a base whose natural logarithm setLnBase gives.
-template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpfr_ptr y, mpfr_srcptr x)
-{
-    Real lnBase(mpfr_get_prec(y) + 8);
-    setLnBase(lnBase);
-    mpfr_log(y, x, MPFR_RNDN);
-    mpfr_div(y, y, lnBase, MPFR_RNDN);
-}
-
-template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpc_ptr y, mpc_srcptr z)
-{
-    Real lnBase(mpc_get_prec(y) + 8);
-    setLnBase(lnBase);
-    principalLog(y, z);
-    mpc_div_fr(y, y, lnBase, MPC_RNDNN);
-}
-
-// ---- The functions: for each, the kernel on a real argument inside its
-// real domain, and the kernel on every other argument ----
+// ---- The functions: for each, the kernel on every argument that its real
+// row (see RealRecipes.h) does not take ----
 
 const ComplexRecipe complexExp { exponential, slopeOfExp<mpc_srcptr> };
 const ComplexRecipe complexLn { principalLog, slopeOfLog<mpc_srcptr> };
-const RealRecipe realLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpfr_srcptr> };
 const ComplexRecipe complexLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpc_srcptr> };
-const RealRecipe realLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpfr_srcptr> };
 const ComplexRecipe complexLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpc_srcptr> };
 const ComplexRecipe complexSqrt { nearest<mpc_sqrt>, slopeOfSqrt<mpc_srcptr> };
 
@@ -288,11 +239,6 @@ const ComplexRecipe complexCos {
     slopeAlongImaginary,
 };
 
-const RealRecipe realTan {
-    circular<mpfr_tan, sineVanishes, cosineVanishes, InvalidTanArgumentException>,
-    slopeOfTangent<mpfr_srcptr>,
-};
-
 // tan z = (sin x cos x + i sinh y cosh y) / (cos^2 x + sinh^2 y).
 const ComplexRecipe complexTan {
     [](mpc_ptr y, mpc_srcptr z) {
@@ -300,11 +246,6 @@ const ComplexRecipe complexTan {
         setQuotient<InvalidTanArgumentException>(y, f.sin, f.cos, f.sinh, f.cosh, f.cos, f.sinh, 1);
     },
     slopeOfTangent<mpc_srcptr>,
-};
-
-const RealRecipe realCot {
-    circular<mpfr_cot, cosineVanishes, sineIsZero, InvalidCotArgumentException>,
-    slopeOfTangent<mpfr_srcptr>,
 };
 
 // cot z = (sin x cos x - i sinh y cosh y) / (sin^2 x + sinh^2 y).
@@ -351,20 +292,6 @@ const ComplexRecipe complexArcTan { formulaArcTangent, slopeOfImaginaryPoles };
 
 // acot = pi/2 - atan z cancels where atan z nears pi/2; off the imaginary axis
 // it is atan(1/z), plus pi for Re z < 0.
-const RealRecipe realArcCot {
-    [](mpfr_ptr y, mpfr_srcptr x) {
-        if (mpfr_zero_p(x))
-            return setPi(y, -1);
-        Real reciprocal(mpfr_get_prec(x));
-        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
-        mpfr_atan(y, reciprocal, MPFR_RNDN);
-        if (mpfr_sgn(x) < 0)
-            addPi(y, 1);
-    },
-    unitSlope<mpfr_srcptr>,
-    true,
-};
-
 const ComplexRecipe complexArcCot {
     [](mpc_ptr y, mpc_srcptr z) {
         if (mpfr_zero_p(mpc_realref(z))) {
@@ -382,9 +309,6 @@ const ComplexRecipe complexArcCot {
     true,
 };
 
-const RealRecipe realSinh { nearest<mpfr_sinh>, slopeOfHyperbolic };
-const RealRecipe realCosh { nearest<mpfr_cosh>, slopeOfHyperbolic };
-
 const ComplexRecipe complexSinh {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_imagref(z), mpc_realref(z), y);
@@ -401,8 +325,6 @@ const ComplexRecipe complexCosh {
     slopeAlongReal,
 };
 
-const RealRecipe realTanh { nearest<mpfr_tanh>, slopeOfTangent<mpfr_srcptr> };
-
 // tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), whose
 // denominator vanishes where cosh z does: z = iy with cos y zero.
 const ComplexRecipe complexTanh {
@@ -414,15 +336,6 @@ const ComplexRecipe complexTanh {
     slopeOfTangent<mpc_srcptr>,
 };
 
-const RealRecipe realCoth {
-    [](mpfr_ptr y, mpfr_srcptr x) {
-        if (mpfr_zero_p(x))
-            throw InvalidCothArgumentException();
-        mpfr_coth(y, x, MPFR_RNDN);
-    },
-    slopeOfTangent<mpfr_srcptr>,
-};
-
 // coth z = (sinh x cosh x - i sin y cos y) / (sinh^2 x + sin^2 y).
 const ComplexRecipe complexCoth {
     [](mpc_ptr y, mpc_srcptr z) {
@@ -432,8 +345,6 @@ const ComplexRecipe complexCoth {
     },
     slopeOfTangent<mpc_srcptr>,
 };
-
-const RealRecipe realArcSinh { nearest<mpfr_asinh>, unitSlope<mpfr_srcptr> };
 
 // ln(z + sqrt(z^2 + 1)) is the principal value everywhere but on the cut
 // below -i, where it takes the value from the left.
@@ -447,8 +358,6 @@ const ComplexRecipe complexArcSinh {
     },
     slopeOfImaginaryBranchPoints,
 };
-
-const RealRecipe realArcCosh { nearest<mpfr_acosh>, slopeOfBranchPoints<mpfr_srcptr> };
 
 // ln(z + sqrt(z^2 - 1)) is the principal value where Re z > 0, or Re z = 0
 // and Im z >= 0, or z is real in (-1, 1); on the real axis up to -1 it is
@@ -470,23 +379,11 @@ const ComplexRecipe complexArcCosh {
     slopeOfBranchPoints<mpc_srcptr>,
 };
 
-const RealRecipe realArcTanh { nearest<mpfr_atanh>, slopeOfPoles<mpfr_srcptr> };
-
 // ln((1 + z)/(1 - z))/2 is the principal value, on the real cuts the one
 // from above, where a zero imaginary part is positive.
 const ComplexRecipe complexArcTanh { principalArcTanh, slopeOfPoles<mpc_srcptr> };
 
 // ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
-const RealRecipe realArcCoth {
-    [](mpfr_ptr y, mpfr_srcptr x) {
-        Real reciprocal(mpfr_get_prec(x));
-        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
-        mpfr_atanh(y, reciprocal, MPFR_RNDN);
-    },
-    slopeOfPoles<mpfr_srcptr>,
-    true,
-};
-
 const ComplexRecipe complexArcCoth {
     [](mpc_ptr y, mpc_srcptr z) {
         if (mpc_cmp_si_si(z, 0, 0) == 0) {

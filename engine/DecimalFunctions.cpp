@@ -3,6 +3,7 @@
 #include "CircularKernels.h"
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
+#include "RealRecipes.h"
 
 namespace OrvaneEngine {
 
@@ -34,22 +35,19 @@ BigDecimal sqrt(const BigDecimal& x)
 {
     if (x.isNegative())
         throw InvalidSqrtArgumentException();
-    static const RealRecipe squareRoot { nearest<mpfr_sqrt>, slopeOfSqrt<mpfr_srcptr> };
-    return evaluate(squareRoot, x);
+    return evaluate(realSqrt, x);
 }
 
 BigDecimal exp(const BigDecimal& x)
 {
-    static const RealRecipe exponential { nearest<mpfr_exp>, slopeOfExp<mpfr_srcptr> };
-    return evaluate(exponential, x);
+    return evaluate(realExp, x);
 }
 
 BigDecimal ln(const BigDecimal& x)
 {
     if (x.isZero() || x.isNegative())
         throw InvalidLogArgumentException();
-    static const RealRecipe logarithm { nearest<mpfr_log>, slopeOfLog<mpfr_srcptr> };
-    return evaluate(logarithm, x);
+    return evaluate(realLn, x);
 }
 
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y)

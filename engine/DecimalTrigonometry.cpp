@@ -1,45 +1,16 @@
 #include "DecimalTrigonometry.h"
 
-#include "CircularKernels.h"
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
 #include "Multiprecision.h"
+#include "RealRecipes.h"
 
 namespace OrvaneEngine {
 
 namespace {
 
 using namespace Multiprecision;
-
-const RealRecipe sine { snapped<mpfr_sin>, unitSlope<mpfr_srcptr> };
-const RealRecipe cosine { snapped<mpfr_cos>, unitSlope<mpfr_srcptr> };
-
-const RealRecipe arcSine { nearest<mpfr_asin>, slopeOfBranchPoints<mpfr_srcptr> };
-const RealRecipe arcCosine { nearest<mpfr_acos>, slopeOfBranchPoints<mpfr_srcptr> };
-const RealRecipe arcTangent { nearest<mpfr_atan>, unitSlope<mpfr_srcptr> };
-
-template <int (*function)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t)>
-void inDegrees(mpfr_ptr y, mpfr_srcptr x)
-{
-    function(y, x, 360, MPFR_RNDN);
-}
-
-/// cos/sin with guard bits, which keep the quotient within a unit of its last place.
-void cotangentInDegrees(mpfr_ptr y, mpfr_srcptr x)
-{
-    const mpfr_prec_t precision = mpfr_get_prec(y) + 8;
-    Real sine(precision);
-    Real cosine(precision);
-    mpfr_sinu(sine, x, 360, MPFR_RNDN);
-    mpfr_cosu(cosine, x, 360, MPFR_RNDN);
-    mpfr_div(y, cosine, sine, MPFR_RNDN);
-}
-
-const RealRecipe sineInDegrees { inDegrees<mpfr_sinu>, unitSlope<mpfr_srcptr> };
-const RealRecipe cosineInDegrees { inDegrees<mpfr_cosu>, unitSlope<mpfr_srcptr> };
-const RealRecipe tangentInDegrees { inDegrees<mpfr_tanu>, slopeOfTangent<mpfr_srcptr> };
-const RealRecipe cotangentDegrees { cotangentInDegrees, slopeOfTangent<mpfr_srcptr> };
 
 /// The magnitude from which an argument no longer says where in the period it lies.
 BigDecimal reductionLimit(const BigDecimal& period)
@@ -80,42 +51,42 @@ void checkReducible(const BigDecimal& x)
 BigDecimal sin(const BigDecimal& x)
 {
     checkReducible(x);
-    return evaluate(sine, x);
+    return evaluate(realSin, x);
 }
 
 BigDecimal cos(const BigDecimal& x)
 {
     checkReducible(x);
-    return evaluate(cosine, x);
+    return evaluate(realCos, x);
 }
 
 BigDecimal arcsin(const BigDecimal& x)
 {
     if (outsideUnitInterval(x))
         throw InvalidArcSinArgumentException();
-    return evaluate(arcSine, x);
+    return evaluate(realArcSin, x);
 }
 
 BigDecimal arccos(const BigDecimal& x)
 {
     if (outsideUnitInterval(x))
         throw InvalidArcCosArgumentException();
-    return evaluate(arcCosine, x);
+    return evaluate(realArcCos, x);
 }
 
 BigDecimal arctan(const BigDecimal& x)
 {
-    return evaluate(arcTangent, x);
+    return evaluate(realArcTan, x);
 }
 
 BigDecimal sinDegrees(const BigDecimal& x)
 {
-    return evaluate(sineInDegrees, reducedDegrees(x));
+    return evaluate(realSinDegrees, reducedDegrees(x));
 }
 
 BigDecimal cosDegrees(const BigDecimal& x)
 {
-    return evaluate(cosineInDegrees, reducedDegrees(x));
+    return evaluate(realCosDegrees, reducedDegrees(x));
 }
 
 BigDecimal tanDegrees(const BigDecimal& x)
@@ -123,7 +94,7 @@ BigDecimal tanDegrees(const BigDecimal& x)
     const BigDecimal reduced = reducedDegrees(x);
     if (isHalfTurnPlus(reduced, 90))
         throw InvalidTanArgumentException();
-    return evaluate(tangentInDegrees, reduced);
+    return evaluate(realTanDegrees, reduced);
 }
 
 BigDecimal cotDegrees(const BigDecimal& x)
@@ -131,7 +102,7 @@ BigDecimal cotDegrees(const BigDecimal& x)
     const BigDecimal reduced = reducedDegrees(x);
     if (isHalfTurnPlus(reduced, 0))
         throw InvalidCotArgumentException();
-    return evaluate(cotangentDegrees, reduced);
+    return evaluate(realCotDegrees, reduced);
 }
 
 } // namespace OrvaneEngine

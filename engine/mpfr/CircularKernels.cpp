@@ -78,4 +78,12 @@ void setPi(mpfr_ptr result, long powerOfTwo)
     mpfr_mul_2si(result, result, powerOfTwo, MPFR_RNDN);
 }
 
+void addPi(mpfr_ptr part, int sign, long powerOfTwo)
+{
+    Real shift(mpfr_get_prec(part));
+    setPi(shift, powerOfTwo);
+    mpfr_setsign(shift, shift, sign < 0, MPFR_RNDN);
+    mpfr_add(part, part, shift, MPFR_RNDN);
+}
+
 } // namespace OrvaneEngine::Multiprecision

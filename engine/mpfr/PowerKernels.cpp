@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace OrvaneEngine::Multiprecision {
 
@@ -102,6 +103,22 @@ void principalLog(mpc_ptr result, mpc_srcptr z)
     mpfr_atan2(mpc_imagref(result), mpc_imagref(z), mpc_realref(z), MPFR_RNDN);
     mpfr_log1p(mpc_realref(result), t, MPFR_RNDN);
     mpfr_mul_2si(mpc_realref(result), mpc_realref(result), -1, MPFR_RNDN);
+}
+
+// Kept at the highest precision asked so far.
+void setLnTen(mpfr_ptr result)
+{
+    static std::optional<Real> cached;
+    if (!cached || mpfr_get_prec(*cached) < mpfr_get_prec(result)) {
+        cached.emplace(mpfr_get_prec(result));
+        mpfr_log_ui(*cached, 10, MPFR_RNDN);
+    }
+    mpfr_set(result, *cached, MPFR_RNDN);
+}
+
+void setLnTwo(mpfr_ptr result)
+{
+    mpfr_const_log2(result, MPFR_RNDN);
 }
 
 } // namespace OrvaneEngine::Multiprecision

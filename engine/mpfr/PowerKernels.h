@@ -43,4 +43,26 @@ void principalRoot(mpc_ptr y, mpc_srcptr z, unsigned long n);
 /// hundred bits (see the definition).
 void principalLog(mpc_ptr result, mpc_srcptr z);
 
+/// ln 10 at the precision of result.
+void setLnTen(mpfr_ptr result);
+/// ln 2 at the precision of result.
+void setLnTwo(mpfr_ptr result);
+
+/// The logarithm to a base whose natural logarithm setLnBase gives.
+template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpfr_ptr y, mpfr_srcptr x)
+{
+    Real lnBase(mpfr_get_prec(y) + 8);
+    setLnBase(lnBase);
+    mpfr_log(y, x, MPFR_RNDN);
+    mpfr_div(y, y, lnBase, MPFR_RNDN);
+}
+
+template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpc_ptr y, mpc_srcptr z)
+{
+    Real lnBase(mpc_get_prec(y) + 8);
+    setLnBase(lnBase);
+    principalLog(y, z);
+    mpc_div_fr(y, y, lnBase, MPC_RNDNN);
+}
+
 } // namespace OrvaneEngine::Multiprecision
