@@ -6,14 +6,9 @@
 
 namespace OrvaneEngine {
 
-/// Text options for complex numbers: the decimal options plus the letter of
-/// the imaginary unit.
-struct BigComplexFormat : BigDecimalFormat {
-    /// 0 writes and reads the imaginary unit as "i"; any other value as "j".
-    int imaginaryUnit = 0;
-
-    wchar_t imaginaryUnitLetter() const { return imaginaryUnit == 0 ? L'i' : L'j'; }
-};
+/// Complex numbers are written with the decimal options, each part on its
+/// own, and the imaginary unit as i.
+using BigComplexFormat = BigDecimalFormat;
 
 /// A complex number whose parts are 136-digit decimals; every value of the
 /// expression language is one.

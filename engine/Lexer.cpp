@@ -80,10 +80,8 @@ int radixOfPrefix(wchar_t letter)
     }
 }
 
-Lexer::Lexer(std::wstring_view expression, const BigComplexFormat& format)
+Lexer::Lexer(std::wstring_view expression)
     : text(expression)
-    , separator(format.decimalSeparator == BigDecimalFormat::Point ? L'.' : L',')
-    , imaginaryUnitLetter(format.imaginaryUnitLetter())
 {
 }
 

@@ -53,7 +53,7 @@ int radixOfPrefix(wchar_t letter);
 /// Integers may be written in hexadecimal, octal or binary after 0x, 0o or 0b.
 class Lexer {
 public:
-    Lexer(std::wstring_view expression, const BigComplexFormat& format);
+    explicit Lexer(std::wstring_view expression);
 
     /// The tokens of the whole expression, in order. Throws
     /// UnknownTokenException (UnexpectedCommaException for ','),
@@ -97,8 +97,8 @@ private:
     std::wstring_view text;
     std::vector<Token> output;
     std::size_t cursor = 0;
-    wchar_t separator = L'.';
-    wchar_t imaginaryUnitLetter = L'i';
+    static constexpr wchar_t separator = L'.';
+    static constexpr wchar_t imaginaryUnitLetter = L'i';
 };
 
 } // namespace OrvaneEngine

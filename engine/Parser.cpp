@@ -79,7 +79,7 @@ Evaluation Parser::evaluate(std::wstring_view line)
     expression.assign(line);
     foldCase(expression);
     tokens.clear();
-    Lexer lexer(expression, parserContext.format());
+    Lexer lexer(expression);
     try {
         tokens = lexer.tokenize();
     } catch (const std::exception& error) {
@@ -581,7 +581,7 @@ BigComplex Parser::parseNumber()
         const TokenIterator literal = cursor++;
         value = at(literal, [&] {
             const int radix = literalRadix(literal->text);
-            return radix == 10 ? BigDecimal(literal->text, parserContext.format())
+            return radix == 10 ? BigDecimal(literal->text)
                                : fromRadixDigits(std::wstring_view(literal->text).substr(2), radix);
         });
         found = true;

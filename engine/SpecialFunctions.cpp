@@ -4,8 +4,6 @@
 #include "Multiprecision.h"
 #include "RealRecipes.h"
 
-#include <cmath>
-
 namespace OrvaneEngine {
 
 namespace {

@@ -93,6 +93,14 @@ double slopeOfHyperbolic(mpfr_srcptr, mpfr_srcptr y)
     return std::max(0.0, log2Magnitude(y)) + 1;
 }
 
+/// f(1/x), 1/x rounded at the precision of x: the recipe says the kernel rounds its argument.
+template <int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)> void ofReciprocal(mpfr_ptr y, mpfr_srcptr x)
+{
+    Real reciprocal(mpfr_get_prec(x));
+    mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
+    f(y, reciprocal, MPFR_RNDN);
+}
+
 } // namespace
 
 const RealRecipe realSqrt { nearest<mpfr_sqrt>, slopeOfSqrt<mpfr_srcptr> };
@@ -124,9 +132,7 @@ const RealRecipe realArcCot {
     [](mpfr_ptr y, mpfr_srcptr x) {
         if (mpfr_zero_p(x))
             return setPi(y, -1);
-        Real reciprocal(mpfr_get_prec(x));
-        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
-        mpfr_atan(y, reciprocal, MPFR_RNDN);
+        ofReciprocal<mpfr_atan>(y, x);
         if (mpfr_sgn(x) < 0)
             addPi(y, 1);
     },
@@ -157,15 +163,7 @@ const RealRecipe realArcCosh { nearest<mpfr_acosh>, slopeOfBranchPoints<mpfr_src
 const RealRecipe realArcTanh { nearest<mpfr_atanh>, slopeOfPoles<mpfr_srcptr> };
 
 // ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
-const RealRecipe realArcCoth {
-    [](mpfr_ptr y, mpfr_srcptr x) {
-        Real reciprocal(mpfr_get_prec(x));
-        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
-        mpfr_atanh(y, reciprocal, MPFR_RNDN);
-    },
-    slopeOfPoles<mpfr_srcptr>,
-    true,
-};
+const RealRecipe realArcCoth { ofReciprocal<mpfr_atanh>, slopeOfPoles<mpfr_srcptr>, true };
 
 const RealRecipe realGamma { nearest<mpfr_gamma>, slopeOfGamma };
 const RealRecipe realLnGamma { nearest<mpfr_lngamma>, slopeOfLnGamma };
