@@ -38,9 +38,8 @@ void BM_Tokenize(benchmark::State& state)
 {
     const std::wstring& line = typicalLines[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(line.begin(), line.end()));
-    const BigComplexFormat format;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Lexer(line, format).tokenize());
+        benchmark::DoNotOptimize(Lexer(line).tokenize());
 }
 BENCHMARK(BM_Tokenize)->DenseRange(0, 5);
 

@@ -1,13 +1,13 @@
 // orvane-cli: the calculator for terminals and scripts. Each argument, or
 // else each line of standard input, is one expression; each gives one line.
 
+#include "CharacterClasses.h"
 #include "ConsoleCalculator.h"
 #include "Version.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,16 +34,6 @@ const char usage[]
       "At a terminal, lines can be edited and recalled; help explains the\n"
       "language, and exit or quit ends the session.\n"
       "Exit status: 0 if every expression succeeded, 1 if any failed, 2 on bad usage.\n";
-
-/// Letters of every script count in names, so the character classes come from
-/// the user's locale, or from a UTF-8 one where that is plain C.
-void selectCharacterClasses()
-{
-    std::setlocale(LC_ALL, "");
-    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-    if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-}
 
 /// The N of --digits N, or 0 when it is missing or not a whole number from 1 to 136.
 int digitsOption(int argc, char* argv[], int at)
@@ -132,11 +122,13 @@ std::string trimmed(const std::string& line)
     return line.substr(first, line.find_last_not_of(blanks) - first + 1);
 }
 
-/// Compares ignoring the case of A to Z, the letters the engine folds too.
+/// Compares by the engine's case fold; word is in lower case.
 bool sameWord(const std::string& text, const char* word)
 {
-    return std::equal(text.begin(), text.end(), word, word + std::strlen(word),
-        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    return std::equal(text.begin(), text.end(), word, word + std::strlen(word), [](char a, char b) {
+        return OrvaneEngine::foldCase(static_cast<unsigned char>(a))
+            == static_cast<unsigned char>(b);
+    });
 }
 
 /// Reads lines through readline, so that a user can edit them and recall
@@ -185,7 +177,6 @@ bool runScript(OrvaneCli::ConsoleCalculator& calculator)
 
 int main(int argc, char* argv[])
 {
-    selectCharacterClasses();
     // Standard output gets a buffer of its own, emptied by InputLines, before
     // each prompt and at exit.
     std::ios::sync_with_stdio(false);

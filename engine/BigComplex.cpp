@@ -74,7 +74,7 @@ std::string BigComplex::toString(const BigComplexFormat& format) const
     if (im.isZero())
         return re.isZero() ? "0" : re.toString(format);
     std::string imaginary = abs(im).toString(format);
-    imaginary += static_cast<char>(format.unitLetter());
+    imaginary += 'i';
     const char* sign = im.isNegative() ? "-" : (re.isZero() ? "" : "+");
     return (re.isZero() ? "" : re.toString(format)) + sign + imaginary;
 }

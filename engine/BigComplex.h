@@ -6,14 +6,9 @@
 
 namespace OrvaneEngine {
 
-/// Text options for complex numbers: the decimal options plus the letter of
-/// the imaginary unit.
-struct BigComplexFormat : BigDecimalFormat {
-    /// 0 writes and reads the imaginary unit as "i"; any other value as "j".
-    int imaginaryUnit = 0;
-
-    wchar_t unitLetter() const { return imaginaryUnit == 0 ? L'i' : L'j'; }
-};
+/// Complex numbers are written with the decimal options, each part on its
+/// own, and the imaginary unit as i.
+using BigComplexFormat = BigDecimalFormat;
 
 /// A complex number whose parts are 136-digit decimals; every value of the
 /// expression language is one.
@@ -44,6 +39,12 @@ struct BigComplex {
     std::string toString(const BigComplexFormat& format = {}) const;
     std::wstring toWideString(const BigComplexFormat& format = {}) const;
 };
+
+// Each part of a result is its exact value rounded once, half-up, to 136
+// digits: a sum or difference part by part, a product or quotient from the
+// exact sums of products (BigDecimal::sumOfProducts and complexQuotient), so
+// no part loses digits to cancellation. A part beyond the exponent range
+// throws OverflowException or UnderflowException.
 
 BigComplex operator+(const BigComplex& a, const BigComplex& b);
 BigComplex operator-(const BigComplex& a, const BigComplex& b);

@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-#include <locale>
 #include <new>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,16 +71,6 @@ std::string narrow(const std::wstring& text)
     for (wchar_t c : text)
         result += (c > 0 && c < 0x80) ? static_cast<char>(c) : '?';
     return result;
-}
-
-/// The exponent that lays a number out in engineering notation: E lowered
-/// to the nearest multiple of three, and how many digits that moves before the point.
-int engineeringShift(int exponent)
-{
-    if (exponent >= 0)
-        return exponent % 3;
-    int shift = (-exponent) % 3;
-    return shift == 0 ? 0 : 3 - shift;
 }
 
 } // namespace
@@ -244,31 +232,18 @@ BigDecimal::BigDecimal(unsigned int value)
     decNumberFromUInt32(&number, value);
 }
 
-BigDecimal::BigDecimal(const char* text, const BigDecimalFormat& format)
+BigDecimal::BigDecimal(const char* text)
 {
-    parse(text, format);
+    parse(text);
 }
 
-BigDecimal::BigDecimal(const std::wstring& text, const BigDecimalFormat& format)
+BigDecimal::BigDecimal(const std::wstring& text)
 {
-    parse(narrow(text), format);
+    parse(narrow(text));
 }
 
-BigDecimal::BigDecimal(double value)
+void BigDecimal::parse(const std::string& text)
 {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << value;
-    parse(stream.str(), BigDecimalFormat());
-}
-
-void BigDecimal::parse(std::string text, const BigDecimalFormat& format)
-{
-    if (format.decimalSeparator != BigDecimalFormat::Point) {
-        std::string::size_type comma = text.find(',');
-        if (comma != std::string::npos)
-            text[comma] = '.';
-    }
     decContext context = makeContext(workingPrecision);
     decNumberFromString(&number, text.c_str(), &context);
     checkStatus(context);
@@ -311,13 +286,7 @@ std::string BigDecimal::toString(const BigDecimalFormat& format) const
     BigDecimal rounded = reduced(format.precision);
     if (rounded.isZero() && rounded.isNegative())
         rounded = -rounded;
-    std::string text = rounded.layOut(format);
-    if (format.exponentCase == BigDecimalFormat::Lower) {
-        std::string::size_type letter = text.find('E');
-        if (letter != std::string::npos)
-            text[letter] = 'e';
-    }
-    return text;
+    return rounded.layOut(format);
 }
 
 std::wstring BigDecimal::toWideString(const BigDecimalFormat& format) const
@@ -347,11 +316,7 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
     if (q > 0 || before <= -5) {
         shownExponent = q + digitCount - 1;
         before = 1;
-        if (format.notation == BigDecimalFormat::Engineering) {
-            int shift = engineeringShift(shownExponent);
-            shownExponent -= shift;
-            before += shift;
-        } else if (format.notation != BigDecimalFormat::Scientific && shownExponent >= -5
+        if (format.notation != BigDecimalFormat::Scientific && shownExponent >= -5
             && shownExponent <= 5) {
             before = shownExponent + 1;
             shownExponent = 0;

@@ -34,11 +34,11 @@ public:
     BigDecimal();
     /// Constructs the exact integer.
     BigDecimal(unsigned int value);
+    /// A double would otherwise become an unsigned integer without a word.
+    BigDecimal(double) = delete;
     /// Parses a number; throws ConversionImpossibleException on malformed text.
-    explicit BigDecimal(const char* text, const BigDecimalFormat& format = {});
-    explicit BigDecimal(const std::wstring& text, const BigDecimalFormat& format = {});
-    /// Takes the double's six-significant-digit text form.
-    explicit BigDecimal(double value);
+    explicit BigDecimal(const char* text);
+    explicit BigDecimal(const std::wstring& text);
 
     /// Writes the number rounded to the format's precision.
     std::string toString(const BigDecimalFormat& format = {}) const;
@@ -112,7 +112,7 @@ private:
         UnaryOperation operation, const BigDecimal& x, int precision = workingPrecision);
     static BigDecimal apply(BinaryOperation operation, const BigDecimal& a, const BigDecimal& b);
     BigDecimal& applyInPlace(BinaryOperation operation, const BigDecimal& other);
-    void parse(std::string text, const BigDecimalFormat& format);
+    void parse(const std::string& text);
     std::string layOut(const BigDecimalFormat& format) const;
     /// The digits of the coefficient, most significant first.
     std::string coefficient() const;
@@ -133,6 +133,9 @@ private:
 
     decNumber number;
 };
+
+// The decimal library holds exactly the working precision, no more and no less.
+static_assert(DECNUMDIGITS == BigDecimal::workingPrecision);
 
 /// Truncates toward zero.
 BigDecimal integerPart(const BigDecimal& x);

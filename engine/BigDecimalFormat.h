@@ -2,16 +2,16 @@
 
 namespace OrvaneEngine {
 
-/// Text options for converting numbers to and from text.
+/// How numbers are written as text: how many significant digits, and the
+/// notation. Scientific writes an exponent where the digits end above the
+/// units place (1E+5) or the number is below 1E-5 (1E-6), and plain digits
+/// otherwise; General writes plain digits also where the exponent of the
+/// first digit lies in -5 to 5 (100000).
 struct BigDecimalFormat {
-    enum Notation : int { General = 0, Scientific = 1, Engineering = 2 };
-    enum ExponentCase : int { Upper = 0, Lower = 1 };
-    enum DecimalSeparator : int { Point = 0, Comma = 1 };
+    enum Notation : int { General = 0, Scientific = 1 };
 
     int precision = 50;
     int notation = General;
-    int exponentCase = Upper;
-    int decimalSeparator = Point;
 };
 
 } // namespace OrvaneEngine

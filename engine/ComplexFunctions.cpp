@@ -5,10 +5,11 @@
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
+#include "PowerKernels.h"
+#include "RealRecipes.h"
 
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace OrvaneEngine {
 
@@ -17,15 +18,6 @@ namespace {
 using namespace Multiprecision;
 
 // ---- Helpers of the kernels ----
-
-/// Adds sign * pi * 2^powerOfTwo to part, rounded to nearest.
-void addPi(mpfr_ptr part, int sign, long powerOfTwo = 0)
-{
-    Real shift(mpfr_get_prec(part));
-    setPi(shift, powerOfTwo);
-    mpfr_setsign(shift, shift, sign < 0, MPFR_RNDN);
-    mpfr_add(part, part, shift, MPFR_RNDN);
-}
 
 /// The factors that the circular and hyperbolic functions of z are built
 /// from: the snapped sine and cosine of one part of z, the hyperbolic sine and
@@ -209,12 +201,6 @@ double slopeAlongReal(mpc_srcptr z, mpc_srcptr)
     return std::fabs(mpfr_get_d(mpc_realref(z), MPFR_RNDN)) * std::numbers::log2e;
 }
 
-/// |f'| <= |f| + 1 for the real hyperbolic sine and cosine.
-double slopeOfHyperbolic(mpfr_srcptr, mpfr_srcptr y)
-{
-    return std::max(0.0, log2Magnitude(y)) + 1;
-}
-
 /// |f'| = 1/|1 + z^2|: inverse tangent and cotangent.
 double slopeOfImaginaryPoles(mpc_srcptr z, mpc_srcptr)
 {
@@ -227,51 +213,16 @@ double slopeOfImaginaryBranchPoints(mpc_srcptr z, mpc_srcptr y)
     return slopeOfImaginaryPoles(z, y) / 2;
 }
 
-/// ln 10 at the precision of result; kept at the highest precision asked so far.
-void setLnTen(mpfr_ptr result)
-{
-    static std::optional<Real> cached;
-    if (!cached || mpfr_get_prec(*cached) < mpfr_get_prec(result)) {
-        cached.emplace(mpfr_get_prec(result));
-        mpfr_log_ui(*cached, 10, MPFR_RNDN);
-    }
-    mpfr_set(result, *cached, MPFR_RNDN);
-}
+// ---- The functions: for each, the kernel on every argument that its real
+// row (see RealRecipes.h) does not take ----
 
-void setLnTwo(mpfr_ptr result)
-{
-    mpfr_const_log2(result, MPFR_RNDN);
-}
+const ComplexRecipe complexExp { exponential, slopeOfExp<mpc_srcptr> };
+const ComplexRecipe complexLn { principalLog, slopeOfLog<mpc_srcptr> };
+const ComplexRecipe complexLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpc_srcptr> };
+const ComplexRecipe complexLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpc_srcptr> };
+const ComplexRecipe complexSqrt { nearest<mpc_sqrt>, slopeOfSqrt<mpc_srcptr> };
 
-/// The logarithm to a base whose natural logarithm setLnBase gives.
-template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpfr_ptr y, mpfr_srcptr x)
-{
-    Real lnBase(mpfr_get_prec(y) + 8);
-    setLnBase(lnBase);
-    mpfr_log(y, x, MPFR_RNDN);
-    mpfr_div(y, y, lnBase, MPFR_RNDN);
-}
-
-template <void (*setLnBase)(mpfr_ptr)> void logarithmToBase(mpc_ptr y, mpc_srcptr z)
-{
-    Real lnBase(mpc_get_prec(y) + 8);
-    setLnBase(lnBase);
-    principalLog(y, z);
-    mpc_div_fr(y, y, lnBase, MPC_RNDNN);
-}
-
-// ---- The functions: for each, the kernel on a real argument inside its
-// real domain, and the kernel on every other argument ----
-
-const ComplexFunction complexExp { exponential, slopeOfExp<mpc_srcptr> };
-const ComplexFunction complexLn { principalLog, slopeOfLog<mpc_srcptr> };
-const RealFunction realLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpfr_srcptr> };
-const ComplexFunction complexLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpc_srcptr> };
-const RealFunction realLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpfr_srcptr> };
-const ComplexFunction complexLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpc_srcptr> };
-const ComplexFunction complexSqrt { nearest<mpc_sqrt>, slopeOfSqrt<mpc_srcptr> };
-
-const ComplexFunction complexSin {
+const ComplexRecipe complexSin {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_realref(z), mpc_imagref(z), y);
         setProducts(y, f.sin, f.cosh, f.cos, f.sinh);
@@ -279,7 +230,7 @@ const ComplexFunction complexSin {
     slopeAlongImaginary,
 };
 
-const ComplexFunction complexCos {
+const ComplexRecipe complexCos {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_realref(z), mpc_imagref(z), y);
         setProducts(y, f.cos, f.cosh, f.sin, f.sinh, -1);
@@ -287,13 +238,8 @@ const ComplexFunction complexCos {
     slopeAlongImaginary,
 };
 
-const RealFunction realTan {
-    circular<mpfr_tan, sineVanishes, cosineVanishes, InvalidTanArgumentException>,
-    slopeOfTangent<mpfr_srcptr>,
-};
-
 // tan z = (sin x cos x + i sinh y cosh y) / (cos^2 x + sinh^2 y).
-const ComplexFunction complexTan {
+const ComplexRecipe complexTan {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_realref(z), mpc_imagref(z), y);
         setQuotient<InvalidTanArgumentException>(y, f.sin, f.cos, f.sinh, f.cosh, f.cos, f.sinh, 1);
@@ -301,13 +247,8 @@ const ComplexFunction complexTan {
     slopeOfTangent<mpc_srcptr>,
 };
 
-const RealFunction realCot {
-    circular<mpfr_cot, cosineVanishes, sineIsZero, InvalidCotArgumentException>,
-    slopeOfTangent<mpfr_srcptr>,
-};
-
 // cot z = (sin x cos x - i sinh y cosh y) / (sin^2 x + sinh^2 y).
-const ComplexFunction complexCot {
+const ComplexRecipe complexCot {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_realref(z), mpc_imagref(z), y);
         setQuotient<InvalidCotArgumentException>(
@@ -318,7 +259,7 @@ const ComplexFunction complexCot {
 
 // asin = -i ln(i(z - sqrt(z^2 - 1))) is the principal value but where Re z and
 // Im z have opposite signs (pi - p or -pi - p), and on the real axis below -1.
-const ComplexFunction complexArcSin {
+const ComplexRecipe complexArcSin {
     [](mpc_ptr y, mpc_srcptr z) {
         principalArcSin(y, z);
         const int re = mpfr_sgn(mpc_realref(z));
@@ -333,7 +274,7 @@ const ComplexFunction complexArcSin {
 
 // With the same quadrants, acos = -i ln(z + sqrt(z^2 - 1)) is the negated
 // principal value; on the real axis below -1 it is 2pi minus it.
-const ComplexFunction complexArcCos {
+const ComplexRecipe complexArcCos {
     [](mpc_ptr y, mpc_srcptr z) {
         principalArcCos(y, z);
         const int re = mpfr_sgn(mpc_realref(z));
@@ -346,25 +287,11 @@ const ComplexFunction complexArcCos {
     slopeOfBranchPoints<mpc_srcptr>,
 };
 
-const ComplexFunction complexArcTan { formulaArcTangent, slopeOfImaginaryPoles };
+const ComplexRecipe complexArcTan { formulaArcTangent, slopeOfImaginaryPoles };
 
 // acot = pi/2 - atan z cancels where atan z nears pi/2; off the imaginary axis
 // it is atan(1/z), plus pi for Re z < 0.
-const RealFunction realArcCot {
-    [](mpfr_ptr y, mpfr_srcptr x) {
-        if (mpfr_zero_p(x))
-            return setPi(y, -1);
-        Real reciprocal(mpfr_get_prec(x));
-        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
-        mpfr_atan(y, reciprocal, MPFR_RNDN);
-        if (mpfr_sgn(x) < 0)
-            addPi(y, 1);
-    },
-    unitSlope<mpfr_srcptr>,
-    true,
-};
-
-const ComplexFunction complexArcCot {
+const ComplexRecipe complexArcCot {
     [](mpc_ptr y, mpc_srcptr z) {
         if (mpfr_zero_p(mpc_realref(z))) {
             formulaArcTangent(y, z);
@@ -381,10 +308,7 @@ const ComplexFunction complexArcCot {
     true,
 };
 
-const RealFunction realSinh { nearest<mpfr_sinh>, slopeOfHyperbolic };
-const RealFunction realCosh { nearest<mpfr_cosh>, slopeOfHyperbolic };
-
-const ComplexFunction complexSinh {
+const ComplexRecipe complexSinh {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_imagref(z), mpc_realref(z), y);
         setProducts(y, f.sinh, f.cos, f.cosh, f.sin);
@@ -392,7 +316,7 @@ const ComplexFunction complexSinh {
     slopeAlongReal,
 };
 
-const ComplexFunction complexCosh {
+const ComplexRecipe complexCosh {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_imagref(z), mpc_realref(z), y);
         setProducts(y, f.cosh, f.cos, f.sinh, f.sin);
@@ -400,11 +324,9 @@ const ComplexFunction complexCosh {
     slopeAlongReal,
 };
 
-const RealFunction realTanh { nearest<mpfr_tanh>, slopeOfTangent<mpfr_srcptr> };
-
 // tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), whose
 // denominator vanishes where cosh z does: z = iy with cos y zero.
-const ComplexFunction complexTanh {
+const ComplexRecipe complexTanh {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_imagref(z), mpc_realref(z), y);
         setQuotient<InvalidTanhArgumentException>(
@@ -413,17 +335,8 @@ const ComplexFunction complexTanh {
     slopeOfTangent<mpc_srcptr>,
 };
 
-const RealFunction realCoth {
-    [](mpfr_ptr y, mpfr_srcptr x) {
-        if (mpfr_zero_p(x))
-            throw InvalidCothArgumentException();
-        mpfr_coth(y, x, MPFR_RNDN);
-    },
-    slopeOfTangent<mpfr_srcptr>,
-};
-
 // coth z = (sinh x cosh x - i sin y cos y) / (sinh^2 x + sin^2 y).
-const ComplexFunction complexCoth {
+const ComplexRecipe complexCoth {
     [](mpc_ptr y, mpc_srcptr z) {
         const Factors f(mpc_imagref(z), mpc_realref(z), y);
         setQuotient<InvalidCothArgumentException>(
@@ -432,11 +345,9 @@ const ComplexFunction complexCoth {
     slopeOfTangent<mpc_srcptr>,
 };
 
-const RealFunction realArcSinh { nearest<mpfr_asinh>, unitSlope<mpfr_srcptr> };
-
 // ln(z + sqrt(z^2 + 1)) is the principal value everywhere but on the cut
 // below -i, where it takes the value from the left.
-const ComplexFunction complexArcSinh {
+const ComplexRecipe complexArcSinh {
     [](mpc_ptr y, mpc_srcptr z) {
         Complex side(mpc_get_prec(z));
         mpc_set(side, z, MPC_RNDNN);
@@ -447,12 +358,10 @@ const ComplexFunction complexArcSinh {
     slopeOfImaginaryBranchPoints,
 };
 
-const RealFunction realArcCosh { nearest<mpfr_acosh>, slopeOfBranchPoints<mpfr_srcptr> };
-
 // ln(z + sqrt(z^2 - 1)) is the principal value where Re z > 0, or Re z = 0
 // and Im z >= 0, or z is real in (-1, 1); on the real axis up to -1 it is
 // 2pi i minus it, and elsewhere its negation.
-const ComplexFunction complexArcCosh {
+const ComplexRecipe complexArcCosh {
     [](mpc_ptr y, mpc_srcptr z) {
         principalArcCosh(y, z);
         const int re = mpfr_sgn(mpc_realref(z));
@@ -469,24 +378,12 @@ const ComplexFunction complexArcCosh {
     slopeOfBranchPoints<mpc_srcptr>,
 };
 
-const RealFunction realArcTanh { nearest<mpfr_atanh>, slopeOfPoles<mpfr_srcptr> };
-
 // ln((1 + z)/(1 - z))/2 is the principal value, on the real cuts the one
 // from above, where a zero imaginary part is positive.
-const ComplexFunction complexArcTanh { principalArcTanh, slopeOfPoles<mpc_srcptr> };
+const ComplexRecipe complexArcTanh { principalArcTanh, slopeOfPoles<mpc_srcptr> };
 
 // ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
-const RealFunction realArcCoth {
-    [](mpfr_ptr y, mpfr_srcptr x) {
-        Real reciprocal(mpfr_get_prec(x));
-        mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
-        mpfr_atanh(y, reciprocal, MPFR_RNDN);
-    },
-    slopeOfPoles<mpfr_srcptr>,
-    true,
-};
-
-const ComplexFunction complexArcCoth {
+const ComplexRecipe complexArcCoth {
     [](mpc_ptr y, mpc_srcptr z) {
         if (mpc_cmp_si_si(z, 0, 0) == 0) {
             mpfr_set_zero(mpc_realref(y), 1);
@@ -516,7 +413,7 @@ bool isRealUnitInterval(const BigComplex& z)
 
 /// The real kernel for a real argument inside the real domain, the complex one otherwise.
 BigComplex evaluateOnDomain(
-    bool realDomain, const RealFunction& real, const ComplexFunction& complex, const BigComplex& z)
+    bool realDomain, const RealRecipe& real, const ComplexRecipe& complex, const BigComplex& z)
 {
     if (realDomain)
         return evaluate(real, z.re);

@@ -6,9 +6,19 @@ namespace OrvaneEngine {
 
 // A real argument inside the domain of the real function of the same name
 // takes that function and gives a real result. Every result is computed
-// through MPFR and MPC: a real one correctly rounded to 136 digits, each
-// part of a complex one right on its own magnitude, a part that is exactly
-// zero exactly zero. The inverse functions take the branches of their
+// through MPFR and MPC: a real one is the exact value at the exact decimal
+// argument rounded half-up to 136 digits; each part of a complex one is
+// rounded so on its own magnitude, and a part that is exactly zero is
+// exactly zero. A sine or cosine of a part of z below min(1E-50,
+// |that part| * 1E-134) counts as exactly zero, as the real sine's does (see
+// DecimalTrigonometry.h): so e^(i pi) is -1, the real part of cos(pi/2 + i)
+// is 0, and tan, cot, tanh and coth throw at the poles this makes. The binary
+// precision rises until the rounding is certain, up to 15360 bits; where even
+// that does not settle it, the decimal nearest the last approximation is
+// given, except that a function of one argument whose parts differ in
+// magnitude by a factor beyond 2^30720 then throws ArithmeticException. A
+// part beyond the exponent range throws OverflowException or
+// UnderflowException. The inverse functions take the branches of their
 // defining formulas, over the principal ln and sqrt, where arg of a
 // negative real is pi: asin z = -i ln(i(z - sqrt(z^2 - 1))),
 // acos z = -i ln(z + sqrt(z^2 - 1)), atan z = (i/2) ln((i + z)/(i - z)),

@@ -3,6 +3,7 @@
 #include "CircularKernels.h"
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
+#include "RealRecipes.h"
 
 namespace OrvaneEngine {
 
@@ -30,31 +31,23 @@ bool isInteger(const BigDecimal& x)
 
 } // namespace
 
-BigDecimal sqr(const BigDecimal& x)
-{
-    return x * x;
-}
-
 BigDecimal sqrt(const BigDecimal& x)
 {
     if (x.isNegative())
         throw InvalidSqrtArgumentException();
-    static const RealFunction squareRoot { nearest<mpfr_sqrt>, slopeOfSqrt<mpfr_srcptr> };
-    return evaluate(squareRoot, x);
+    return evaluate(realSqrt, x);
 }
 
 BigDecimal exp(const BigDecimal& x)
 {
-    static const RealFunction exponential { nearest<mpfr_exp>, slopeOfExp<mpfr_srcptr> };
-    return evaluate(exponential, x);
+    return evaluate(realExp, x);
 }
 
 BigDecimal ln(const BigDecimal& x)
 {
     if (x.isZero() || x.isNegative())
         throw InvalidLogArgumentException();
-    static const RealFunction logarithm { nearest<mpfr_log>, slopeOfLog<mpfr_srcptr> };
-    return evaluate(logarithm, x);
+    return evaluate(realLn, x);
 }
 
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y)

@@ -1,9 +1,10 @@
 #include "DecimalTrigonometry.h"
 
-#include "CircularKernels.h"
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
+#include "EngineLimits.h"
 #include "Multiprecision.h"
+#include "RealRecipes.h"
 
 namespace OrvaneEngine {
 
@@ -11,40 +12,17 @@ namespace {
 
 using namespace Multiprecision;
 
-const RealFunction sine { snapped<mpfr_sin>, unitSlope<mpfr_srcptr> };
-const RealFunction cosine { snapped<mpfr_cos>, unitSlope<mpfr_srcptr> };
-
-const RealFunction arcSine { nearest<mpfr_asin>, slopeOfBranchPoints<mpfr_srcptr> };
-const RealFunction arcCosine { nearest<mpfr_acos>, slopeOfBranchPoints<mpfr_srcptr> };
-const RealFunction arcTangent { nearest<mpfr_atan>, unitSlope<mpfr_srcptr> };
-
-template <int (*function)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t)>
-void inDegrees(mpfr_ptr y, mpfr_srcptr x)
+/// The magnitude from which an argument no longer says where in the period it lies.
+BigDecimal reductionLimit(const BigDecimal& period)
 {
-    function(y, x, 360, MPFR_RNDN);
+    return period.scaledByPowerOfTen(Limits::reductionExponent);
 }
-
-/// cos/sin with guard bits, which keep the quotient within a unit of its last place.
-void cotangentInDegrees(mpfr_ptr y, mpfr_srcptr x)
-{
-    const mpfr_prec_t precision = mpfr_get_prec(y) + 8;
-    Real sine(precision);
-    Real cosine(precision);
-    mpfr_sinu(sine, x, 360, MPFR_RNDN);
-    mpfr_cosu(cosine, x, 360, MPFR_RNDN);
-    mpfr_div(y, cosine, sine, MPFR_RNDN);
-}
-
-const RealFunction sineInDegrees { inDegrees<mpfr_sinu>, unitSlope<mpfr_srcptr> };
-const RealFunction cosineInDegrees { inDegrees<mpfr_cosu>, unitSlope<mpfr_srcptr> };
-const RealFunction tangentInDegrees { inDegrees<mpfr_tanu>, slopeOfTangent<mpfr_srcptr> };
-const RealFunction cotangentDegrees { cotangentInDegrees, slopeOfTangent<mpfr_srcptr> };
 
 /// x modulo 360, exactly, with the sign of x.
 BigDecimal reducedDegrees(const BigDecimal& x)
 {
     static const BigDecimal fullTurn(360u);
-    static const BigDecimal limit = fullTurn * BigDecimal("1E+136");
+    static const BigDecimal limit = reductionLimit(fullTurn);
     if (abs(x).compare(limit) >= 0)
         throw DivisionImpossibleException();
     return x % fullTurn;
@@ -65,7 +43,7 @@ bool outsideUnitInterval(const BigDecimal& x)
 
 void checkReducible(const BigDecimal& x)
 {
-    static const BigDecimal limit = BigDecimal(2u) * pi * BigDecimal("1E+136");
+    static const BigDecimal limit = reductionLimit(BigDecimal(2u) * pi);
     if (abs(x).compare(limit) >= 0)
         throw DivisionImpossibleException();
 }
@@ -73,42 +51,42 @@ void checkReducible(const BigDecimal& x)
 BigDecimal sin(const BigDecimal& x)
 {
     checkReducible(x);
-    return evaluate(sine, x);
+    return evaluate(realSin, x);
 }
 
 BigDecimal cos(const BigDecimal& x)
 {
     checkReducible(x);
-    return evaluate(cosine, x);
+    return evaluate(realCos, x);
 }
 
 BigDecimal arcsin(const BigDecimal& x)
 {
     if (outsideUnitInterval(x))
         throw InvalidArcSinArgumentException();
-    return evaluate(arcSine, x);
+    return evaluate(realArcSin, x);
 }
 
 BigDecimal arccos(const BigDecimal& x)
 {
     if (outsideUnitInterval(x))
         throw InvalidArcCosArgumentException();
-    return evaluate(arcCosine, x);
+    return evaluate(realArcCos, x);
 }
 
 BigDecimal arctan(const BigDecimal& x)
 {
-    return evaluate(arcTangent, x);
+    return evaluate(realArcTan, x);
 }
 
 BigDecimal sinDegrees(const BigDecimal& x)
 {
-    return evaluate(sineInDegrees, reducedDegrees(x));
+    return evaluate(realSinDegrees, reducedDegrees(x));
 }
 
 BigDecimal cosDegrees(const BigDecimal& x)
 {
-    return evaluate(cosineInDegrees, reducedDegrees(x));
+    return evaluate(realCosDegrees, reducedDegrees(x));
 }
 
 BigDecimal tanDegrees(const BigDecimal& x)
@@ -116,7 +94,7 @@ BigDecimal tanDegrees(const BigDecimal& x)
     const BigDecimal reduced = reducedDegrees(x);
     if (isHalfTurnPlus(reduced, 90))
         throw InvalidTanArgumentException();
-    return evaluate(tangentInDegrees, reduced);
+    return evaluate(realTanDegrees, reduced);
 }
 
 BigDecimal cotDegrees(const BigDecimal& x)
@@ -124,7 +102,7 @@ BigDecimal cotDegrees(const BigDecimal& x)
     const BigDecimal reduced = reducedDegrees(x);
     if (isHalfTurnPlus(reduced, 0))
         throw InvalidCotArgumentException();
-    return evaluate(cotangentDegrees, reduced);
+    return evaluate(realCotDegrees, reduced);
 }
 
 } // namespace OrvaneEngine

@@ -1,49 +1,11 @@
 #include "Lexer.h"
 
+#include "CharacterClasses.h"
 #include "EngineExceptions.h"
-
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
-#include <wctype.h>
 
 namespace OrvaneEngine {
 
 namespace {
-
-/// The character classes of Unicode, whatever locale the process runs
-/// under: glibc's C.UTF-8 classifies every character, plain C only ASCII.
-locale_t unicodeClasses()
-{
-    static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t());
-    return classes != locale_t() ? classes : LC_GLOBAL_LOCALE;
-}
-
-bool isLetter(wchar_t c)
-{
-    if (c < 0x80)
-        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-    return ::iswalpha_l(static_cast<wint_t>(c), unicodeClasses()) != 0;
-}
-
-bool isDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
-
-/// No-break, thin and narrow no-break spaces: what documents put between
-/// digit groups, and what the character classes do not all count as blanks.
-bool isGroupingSpace(wchar_t c)
-{
-    return c == L'\u00A0' || c == L'\u2009' || c == L'\u202F';
-}
-
-bool isBlank(wchar_t c)
-{
-    if (c < 0x80)
-        return c == L' ' || (c >= L'\t' && c <= L'\r');
-    return ::iswspace_l(static_cast<wint_t>(c), unicodeClasses()) != 0 || isGroupingSpace(c);
-}
 
 struct PastedCharacter {
     wchar_t pasted;
@@ -97,11 +59,6 @@ int digitValue(wchar_t c)
     return 16;
 }
 
-bool isNameCharacter(wchar_t c)
-{
-    return c == L'_' || isLetter(c) || isDigit(c);
-}
-
 const std::wstring_view compoundOperators = L"+-*/^";
 
 } // namespace
@@ -123,10 +80,8 @@ int radixOfPrefix(wchar_t letter)
     }
 }
 
-Lexer::Lexer(std::wstring_view expression, const BigComplexFormat& format)
+Lexer::Lexer(std::wstring_view expression)
     : text(expression)
-    , separator(format.decimalSeparator == BigDecimalFormat::Point ? L'.' : L',')
-    , unitLetter(format.unitLetter())
 {
 }
 
@@ -135,7 +90,7 @@ std::vector<Token> Lexer::tokenize()
     output.clear();
     cursor = 0;
     // The order matters: "+=" must be one token before "+" is seen as an
-    // operator, and a lone unit letter must reach readNumber.
+    // operator, and a lone imaginary unit letter must reach readNumber.
     while (!atEnd()) {
         if (!(readAssignment() || readUnitConversion() || readOperator() || readIdentifier()
                 || readNumber() || skipBlanks()))
@@ -234,7 +189,7 @@ bool Lexer::readOperator()
     return false;
 }
 
-/// identifier ::= (letter | '_') (letter | digit | '_')*, except the lone unit letter
+/// identifier ::= (letter | '_') (letter | digit | '_')*, except the lone imaginary unit letter
 bool Lexer::readIdentifier()
 {
     const wchar_t first = current();
@@ -243,21 +198,21 @@ bool Lexer::readIdentifier()
     std::size_t end = cursor + 1;
     while (end < text.size() && isNameCharacter(text[end]))
         ++end;
-    if (end == cursor + 1 && current() == unitLetter)
+    if (end == cursor + 1 && current() == imaginaryUnitLetter)
         return false;
     append(TokenType::Identifier, std::wstring(text.substr(cursor, end - cursor)), cursor);
     cursor = end;
     return true;
 }
 
-/// number ::= [digits] [separator digits] [e [sign] digits] [unit letter],
+/// number ::= [digits] [separator digits] [e [sign] digits] [imaginary unit],
 /// blanks allowed before the exponent letter, around its sign and before the unit
 bool Lexer::readNumber()
 {
     // No pasted character reads as '0', so the raw text tells.
     if (text[cursor] == L'0' && readRadixLiteral())
         return true;
-    if (!(isDigit(current()) || current() == separator || current() == unitLetter))
+    if (!(isDigit(current()) || current() == separator || current() == imaginaryUnitLetter))
         return false;
     const std::size_t start = cursor;
     std::wstring number;
@@ -289,13 +244,13 @@ bool Lexer::readNumber()
     }
     if (!number.empty())
         append(TokenType::Number, number, start);
-    readUnitLetter();
+    readImaginaryUnit();
     return true;
 }
 
 /// A trailing imaginary unit, after blanks.
 
-/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [unit letter], read at a '0', the digits of
+/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [imaginary unit], read at a '0', the digits of
 /// that base; the token keeps the prefix in lower case. A prefix without
 /// digits fails at the prefix, a digit of another base where it stands.
 bool Lexer::readRadixLiteral()
@@ -315,18 +270,18 @@ bool Lexer::readRadixLiteral()
     if (continuesRadixLiteral())
         throw IncorrectNumberException();
     append(TokenType::Number, literal, start);
-    readUnitLetter();
+    readImaginaryUnit();
     return true;
 }
 
 /// A character that would run on from a based literal's digits: a digit or
-/// letter outside its base, or a separator; a lone unit letter does not.
+/// letter outside its base, or a separator; a lone imaginary unit letter does not.
 bool Lexer::continuesRadixLiteral() const
 {
     if (atEnd())
         return false;
     const wchar_t c = current();
-    if (c == unitLetter)
+    if (c == imaginaryUnitLetter)
         return cursor + 1 < text.size() && isNameCharacter(text[cursor + 1]);
     return isNameCharacter(c) || c == separator;
 }

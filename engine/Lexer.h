@@ -53,7 +53,7 @@ int radixOfPrefix(wchar_t letter);
 /// Integers may be written in hexadecimal, octal or binary after 0x, 0o or 0b.
 class Lexer {
 public:
-    Lexer(std::wstring_view expression, const BigComplexFormat& format);
+    explicit Lexer(std::wstring_view expression);
 
     /// The tokens of the whole expression, in order. Throws
     /// UnknownTokenException (UnexpectedCommaException for ','),
@@ -78,11 +78,11 @@ private:
     void expectInConversion(wchar_t expected);
     void appendDigits(std::wstring& number);
     /// A trailing imaginary unit, after blanks.
-    void readUnitLetter()
+    void readImaginaryUnit()
     {
         skipBlanks();
-        if (currentIs(unitLetter))
-            append(TokenType::ImaginaryUnit, std::wstring(1, unitLetter), cursor++);
+        if (currentIs(imaginaryUnitLetter))
+            append(TokenType::ImaginaryUnit, std::wstring(1, imaginaryUnitLetter), cursor++);
     }
     bool atDigitGroupSeparator() const;
     bool atEnd() const { return cursor == text.size(); }
@@ -97,8 +97,8 @@ private:
     std::wstring_view text;
     std::vector<Token> output;
     std::size_t cursor = 0;
-    wchar_t separator = L'.';
-    wchar_t unitLetter = L'i';
+    static constexpr wchar_t separator = L'.';
+    static constexpr wchar_t imaginaryUnitLetter = L'i';
 };
 
 } // namespace OrvaneEngine

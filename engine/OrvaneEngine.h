@@ -6,6 +6,7 @@
 #include "BigDecimal.h"
 #include "BigDecimalFormat.h"
 #include "BuiltinFunctions.h"
+#include "CharacterClasses.h"
 #include "ComplexFunctions.h"
 #include "DecimalFunctions.h"
 #include "DecimalRounding.h"

@@ -1,6 +1,7 @@
 #include "Parser.h"
 
 #include "BuiltinFunctions.h"
+#include "CharacterClasses.h"
 #include "ComplexFunctions.h"
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
@@ -76,9 +77,9 @@ std::wstring Evaluation::failureText() const
 Evaluation Parser::evaluate(std::wstring_view line)
 {
     expression.assign(line);
-    toLowerCase(expression);
+    foldCase(expression);
     tokens.clear();
-    Lexer lexer(expression, parserContext.format());
+    Lexer lexer(expression);
     try {
         tokens = lexer.tokenize();
     } catch (const std::exception& error) {
@@ -566,7 +567,7 @@ BigComplex Parser::parseOperand()
     return at(name, [&] { return parserContext.getVariable(name->text); });
 }
 
-/// number ::= [unit] [literal] [unit], at least one of them
+/// number ::= [imaginaryUnit] [literal] [imaginaryUnit], at least one of them
 BigComplex Parser::parseNumber()
 {
     BigDecimal value;
@@ -580,7 +581,7 @@ BigComplex Parser::parseNumber()
         const TokenIterator literal = cursor++;
         value = at(literal, [&] {
             const int radix = literalRadix(literal->text);
-            return radix == 10 ? BigDecimal(literal->text, parserContext.format())
+            return radix == 10 ? BigDecimal(literal->text)
                                : fromRadixDigits(std::wstring_view(literal->text).substr(2), radix);
         });
         found = true;

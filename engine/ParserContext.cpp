@@ -1,22 +1,16 @@
 #include "ParserContext.h"
 
+#include "CharacterClasses.h"
 #include "EngineExceptions.h"
 
 namespace OrvaneEngine {
-
-void toLowerCase(std::wstring& text)
-{
-    for (wchar_t& c : text)
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-}
 
 namespace {
 
 std::wstring keyOf(const std::wstring& name)
 {
     std::wstring key = name;
-    toLowerCase(key);
+    foldCase(key);
     return key;
 }
 

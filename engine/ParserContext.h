@@ -9,9 +9,6 @@
 
 namespace OrvaneEngine {
 
-/// Replaces 'A' to 'Z' by 'a' to 'z' in place; every other character stays.
-void toLowerCase(std::wstring& text);
-
 struct Variable {
     std::wstring name;
     BigComplex value;

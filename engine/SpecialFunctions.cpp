@@ -2,81 +2,13 @@
 
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
-
-#include <cmath>
+#include "RealRecipes.h"
 
 namespace OrvaneEngine {
 
 namespace {
 
 using namespace Multiprecision;
-
-/// |x - the nearest integer|, in a double; exact as MPFR subtracts it.
-double distanceToInteger(mpfr_srcptr x)
-{
-    Real nearestInteger(mpfr_get_prec(x));
-    mpfr_rint(nearestInteger, x, MPFR_RNDN);
-    mpfr_sub(nearestInteger, x, nearestInteger, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(nearestInteger, MPFR_RNDN));
-}
-
-/// log2 of a bound on |digamma(x)| = |gamma'(x) / gamma(x)|: at most
-/// ln(x + 1) + 0.58 + 1/x for x > 0, and by the reflection formula at most
-/// ln(2 - x) + 0.58 + 1/(1 - x) + 1/d for x < 0, d its distance to the
-/// nearest integer.
-double log2Digamma(mpfr_srcptr x)
-{
-    const double value = mpfr_get_d(x, MPFR_RNDN);
-    const double nearPole = value > 0 ? 1 / value : 1 + 1 / distanceToInteger(x);
-    return std::log2(std::log(std::fabs(value) + 2) + 1 + nearPole);
-}
-
-double slopeOfGamma(mpfr_srcptr x, mpfr_srcptr y)
-{
-    return log2Magnitude(y) + log2Digamma(x);
-}
-
-double slopeOfLnGamma(mpfr_srcptr x, mpfr_srcptr)
-{
-    return log2Digamma(x);
-}
-
-/// |erf'| = |erfc'| = (2 / sqrt(pi)) e^(-x^2), 2/sqrt(pi) being below 2^0.18.
-double slopeOfErrorFunction(mpfr_srcptr x, mpfr_srcptr)
-{
-    const double value = mpfr_get_d(x, MPFR_RNDN);
-    return 0.18 - value * value * std::log2(std::exp(1.0));
-}
-
-/// x * 180 / pi, or x * pi / 180, with guard bits that keep the result
-/// within a unit of its last place.
-template <bool toDegrees> void convertAngle(mpfr_ptr y, mpfr_srcptr x)
-{
-    const mpfr_prec_t precision = mpfr_get_prec(y) + 16;
-    Real scaled(precision);
-    Real pi(precision);
-    mpfr_const_pi(pi, MPFR_RNDN);
-    if (toDegrees) {
-        mpfr_mul_ui(scaled, x, 180, MPFR_RNDN);
-        mpfr_div(y, scaled, pi, MPFR_RNDN);
-    } else {
-        mpfr_mul(scaled, x, pi, MPFR_RNDN);
-        mpfr_div_ui(y, scaled, 180, MPFR_RNDN);
-    }
-}
-
-/// 180/pi is below 2^6.
-template <typename Number> double slopeOfDegrees(Number, Number)
-{
-    return 6;
-}
-
-const RealFunction gammaFunction { nearest<mpfr_gamma>, slopeOfGamma };
-const RealFunction lnGammaFunction { nearest<mpfr_lngamma>, slopeOfLnGamma };
-const RealFunction errorFunction { nearest<mpfr_erf>, slopeOfErrorFunction };
-const RealFunction complementaryErrorFunction { nearest<mpfr_erfc>, slopeOfErrorFunction };
-const RealFunction degreesFromRadians { convertAngle<true>, slopeOfDegrees<mpfr_srcptr> };
-const RealFunction radiansFromDegrees { convertAngle<false>, unitSlope<mpfr_srcptr> };
 
 /// A root's degree as a machine integer: 1 or more, and an integer.
 unsigned long rootDegree(const BigDecimal& n)
@@ -98,24 +30,24 @@ BigDecimal gamma(const BigDecimal& x)
 {
     if ((x.isZero() || x.isNegative()) && x.isInteger())
         throw InvalidArgumentException();
-    return evaluate(gammaFunction, x);
+    return evaluate(realGamma, x);
 }
 
 BigDecimal lnGamma(const BigDecimal& x)
 {
     if (x.isZero() || x.isNegative())
         throw InvalidArgumentException();
-    return evaluate(lnGammaFunction, x);
+    return evaluate(realLnGamma, x);
 }
 
 BigDecimal erf(const BigDecimal& x)
 {
-    return evaluate(errorFunction, x);
+    return evaluate(realErf, x);
 }
 
 BigDecimal erfc(const BigDecimal& x)
 {
-    return evaluate(complementaryErrorFunction, x);
+    return evaluate(realErfc, x);
 }
 
 BigComplex root(const BigComplex& z, const BigDecimal& n)
@@ -144,12 +76,12 @@ BigComplex logarithm(const BigComplex& b, const BigComplex& z)
 
 BigDecimal toDegrees(const BigDecimal& x)
 {
-    return evaluate(degreesFromRadians, x);
+    return evaluate(realDegreesFromRadians, x);
 }
 
 BigDecimal toRadians(const BigDecimal& x)
 {
-    return evaluate(radiansFromDegrees, x);
+    return evaluate(realRadiansFromDegrees, x);
 }
 
 } // namespace OrvaneEngine

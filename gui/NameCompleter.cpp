@@ -1,5 +1,7 @@
 #include "NameCompleter.h"
 
+#include "CharacterClasses.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,24 +19,30 @@ enum Role {
     FunctionRole,
 };
 
+/// The language's case fold of one UTF-16 unit; it changes only A to Z.
+QChar folded(QChar c)
+{
+    return QChar(static_cast<char16_t>(OrvaneEngine::foldCase(c.unicode())));
+}
+
 QString matchKey(QStringView name)
 {
     QString key = name.toString();
     for (QChar& c : key)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() - u'A' + u'a');
+        c = folded(c);
     return key;
 }
 
 bool isDigit(QChar c)
 {
-    return c >= u'0' && c <= u'9';
+    return OrvaneEngine::isDigit(c.unicode());
 }
 
-/// The characters of names, as the engine's lexer reads them.
+/// The characters of names, as the engine's lexer reads them. A letter
+/// outside the Basic Multilingual Plane is two units here and counts as none.
 bool isNameCharacter(QChar c)
 {
-    return c.isLetter() || isDigit(c) || c == u'_';
+    return OrvaneEngine::isNameCharacter(c.unicode());
 }
 
 /// Where the name that ends at `cursor` starts, or `cursor` when none ends
@@ -163,7 +171,7 @@ QString NameCompleter::sharedStart() const
         const QString name = completionModel()->index(row, 0).data(NameRole).toString();
         qsizetype length = 0;
         while (length < shared.size() && length < name.size()
-            && shared.at(length).toLower() == name.at(length).toLower())
+            && folded(shared.at(length)) == folded(name.at(length)))
             ++length;
         shared.truncate(length);
     }

@@ -350,6 +350,9 @@ const std::vector<RunRow> runs = {
         1 },
     { "AcceptsNonLatinNamesUnderThePlainCLocale",
         "\xce\xb1\xce\xb2=3\n\xce\xb1\xce\xb2*2\n\xd0\xb6=1\n", {}, "LC_ALL=C", "3\n6\n1\n", 0 },
+    // Sigma, then capital sigma, which the language does not fold to it.
+    { "FoldsOnlyAToZUnderThePlainCLocale", "\xcf\x83=2\n\xcf\x83+1\n\xce\xa3+1\nABC=5\nabc+1\n", {},
+        "LC_ALL=C", "2\n3\nError: unknown variable '\xce\xa3' at column 1\n5\n6\n", 1 },
     { "ReportsAResultThatCannotBeWrittenAndGoesOn", largest + "\n2\n", {}, "",
         "Error: result too large at column 1\n2\n", 1 },
     { "AnswersHugeLinesWithAValueOrAnError",

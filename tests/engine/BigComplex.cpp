@@ -15,8 +15,6 @@ namespace {
 struct TextRow {
     BigComplex value;
     std::string expected;
-    int imaginaryUnit = 0;
-    int exponentCase = BigDecimalFormat::Upper;
     int precision = 50;
 };
 
@@ -82,15 +80,10 @@ TEST(BigComplex, TextForm)
         { cx("1.0000000000000000000000000000000000000000000000000049",
               "-2.00000000000000000000000000000000000000000000000005"),
             "1-2.0000000000000000000000000000000000000000000000001i" },
-        { cx("2", "1"), "2+1j", 1 },
-        { cx("0", "-2.5"), "-2.5j", 1 },
-        { cx("1E+6", "-1E-7"), "1e+6-1e-7i", 0, BigDecimalFormat::Lower },
-        { cx("3.14159265", "-2.71828"), "3.1416-2.7183i", 0, BigDecimalFormat::Upper, 5 },
+        { cx("3.14159265", "-2.71828"), "3.1416-2.7183i", 5 },
     };
     for (const TextRow& row : rows) {
         BigComplexFormat format;
-        format.imaginaryUnit = row.imaginaryUnit;
-        format.exponentCase = row.exponentCase;
         format.precision = row.precision;
         SCOPED_TRACE(row.expected);
         EXPECT_EQ(row.value.toString(format), row.expected);

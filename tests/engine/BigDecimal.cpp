@@ -84,31 +84,12 @@ TEST(BigDecimal, ParsedNegativeZeroKeepsItsSign)
     EXPECT_TRUE(negativeZero.isNegative());
 }
 
-TEST(BigDecimal, CommaSeparatorReplacesOnlyTheFirstComma)
+TEST(BigDecimal, CommaIsNoDecimalSeparator)
 {
-    struct Row {
-        const char* text;
-        int decimalSeparator;
-        const char* expected; // nullptr: the text is not a number
-    };
-    const std::vector<Row> rows = {
-        { "1,5", BigDecimalFormat::Point, nullptr },
-        { "1,5", BigDecimalFormat::Comma, "1.5" },
-        { "1,5", 7, "1.5" }, // any non-zero value selects the comma
-        { "-2,25E3", BigDecimalFormat::Comma, "-2250" },
-        { "1.5", BigDecimalFormat::Comma, "1.5" },
-        { "1,000,5", BigDecimalFormat::Comma, nullptr },
-        { "1.5,", BigDecimalFormat::Comma, nullptr },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(
-            std::string(row.text) + " with separator " + std::to_string(row.decimalSeparator));
-        const BigDecimalFormat format { .decimalSeparator = row.decimalSeparator };
-        if (row.expected)
-            EXPECT_EQ(BigDecimal(row.text, format).toString(), row.expected);
-        else
-            EXPECT_TRUE(throwsExactly(
-                typeid(ConversionImpossibleException), [&] { BigDecimal(row.text, format); }));
+    for (const char* text : { "1,5", "1,000", "1.5," }) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(
+            throwsExactly(typeid(ConversionImpossibleException), [&] { BigDecimal { text }; }));
     }
 }
 
@@ -209,11 +190,7 @@ TEST(BigDecimal, SignallingNaNTextFailsWhenReduced)
 TEST(BigDecimal, WideTextRoundTrips)
 {
     EXPECT_EQ(BigDecimal(std::wstring(L"-12.5E-1")).toWideString(), L"-1.25");
-    EXPECT_EQ(BigDecimal(std::wstring(L"2,5"), { .decimalSeparator = BigDecimalFormat::Comma })
-                  .toWideString(),
-        L"2.5");
-    EXPECT_EQ(BigDecimal(12345670u).toWideString({ .exponentCase = BigDecimalFormat::Lower }),
-        L"1.234567e+7");
+    EXPECT_EQ(BigDecimal(12345670u).toWideString(), L"1.234567E+7");
 }
 
 // ---- Writing text ----
@@ -222,10 +199,7 @@ TEST(BigDecimal, WritesTextInEachNotation)
 {
     const BigDecimalFormat general {};
     const BigDecimalFormat scientific { .notation = BigDecimalFormat::Scientific };
-    const BigDecimalFormat engineering { .notation = BigDecimalFormat::Engineering };
     const BigDecimalFormat otherNotation { .notation = 7 };
-    const BigDecimalFormat lowerCase { .exponentCase = BigDecimalFormat::Lower };
-    const BigDecimalFormat otherCase { .exponentCase = 2 };
     const BigDecimalFormat threeDigits { .precision = 3 };
 
     struct Row {
@@ -258,18 +232,7 @@ TEST(BigDecimal, WritesTextInEachNotation)
         { "0.001"_dec, scientific, "0.001" },
         { "1.2E+3"_dec, scientific, "1.2E+3" },
 
-        { "1.5E+20"_dec, engineering, "150E+18" },
-        { "-1.5E+20"_dec, engineering, "-150E+18" },
-        { "1E-7"_dec, engineering, "100E-9" },
-        { "1E-6"_dec, engineering, "1E-6" },
-        { "1.2345E+10"_dec, engineering, "12.345E+9" },
-        { "1E+3"_dec, engineering, "1E+3" },
-        { "2.5E-8"_dec, engineering, "25E-9" },
-
         { BigDecimal(100000u), otherNotation, "100000" },
-        { BigDecimal(1000000u), lowerCase, "1e+6" },
-        { "1.2E-7"_dec, lowerCase, "1.2e-7" },
-        { BigDecimal(1000000u), otherCase, "1E+6" },
 
         { "2.665"_dec, threeDigits, "2.67" },
         { "-2.665"_dec, threeDigits, "-2.67" },
@@ -277,29 +240,7 @@ TEST(BigDecimal, WritesTextInEachNotation)
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.value.toString(row.format), row.expected)
-            << "notation " << row.format.notation << ", case " << row.format.exponentCase
-            << ", precision " << row.format.precision;
-}
-
-TEST(BigDecimal, ConvertsADoubleThroughItsSixDigitText)
-{
-    struct Row {
-        double value;
-        const char* expected;
-    };
-    const std::vector<Row> rows = {
-        { 273.15, "273.15" },
-        { 0.1 + 0.2, "0.3" },
-        { 1.8, "1.8" },
-        { 1.0 / 3.0, "0.333333" },
-        { -2.5, "-2.5" },
-        { 1e300, "1E+300" },
-        { 1e-7, "1E-7" },
-        { 1234567.0, "1.23457E+6" },
-        { 0.0, "0" },
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(BigDecimal(row.value).toString(), row.expected) << "from " << row.value;
+            << "notation " << row.format.notation << ", precision " << row.format.precision;
 }
 
 // ---- Arithmetic ----

@@ -35,7 +35,6 @@ struct FailureRow {
 TEST(DecimalFunctions, SquareRootExponentialLogarithmAndPowerValues)
 {
     const std::vector<ValueRow> rows = {
-        { "sqr(-1.5)", [] { return sqr("-1.5"_dec); }, "2.25" },
         { "sqrt(0)", [] { return sqrt(BigDecimal()); }, "0" },
         { "sqrt(4)", [] { return sqrt("4"_dec); }, "2" },
         { "sqrt(0.25)", [] { return sqrt("0.25"_dec); }, "0.5" },

@@ -157,7 +157,9 @@ TEST(DecimalTrigonometry, SineSquaredPlusCosineSquaredIsOne)
 {
     for (const char* text : { "0.1", "1", "2", "3", "-4.5", "10", "100", "1E+20" }) {
         const BigDecimal x(text);
-        EXPECT_EQ((sqr(sin(x)) + sqr(cos(x))).toString(), "1") << "x = " << text;
+        const BigDecimal sine = sin(x);
+        const BigDecimal cosine = cos(x);
+        EXPECT_EQ((sine * sine + cosine * cosine).toString(), "1") << "x = " << text;
     }
 }
 

@@ -63,22 +63,10 @@ const Token conversionStart { TokenType::UnitConversionStart, L"[" };
 const Token arrow { TokenType::UnitConversionArrow, L"->" };
 const Token conversionEnd { TokenType::UnitConversionEnd, L"]" };
 
-const BigComplexFormat defaultFormat {};
-const BigComplexFormat unitLetterJ = [] {
-    BigComplexFormat format;
-    format.imaginaryUnit = 1;
-    return format;
-}();
-const BigComplexFormat commaSeparator = [] {
-    BigComplexFormat format;
-    format.decimalSeparator = BigDecimalFormat::Comma;
-    return format;
-}();
-
 /// The tokens of the text, their positions set aside (a test of its own checks those).
-Tokens tokensOf(const std::wstring& text, const BigComplexFormat& format)
+Tokens tokensOf(const std::wstring& text)
 {
-    Tokens tokens = Lexer(text, format).tokenize();
+    Tokens tokens = Lexer(text).tokenize();
     for (Token& token : tokens)
         token.position = 0;
     return tokens;
@@ -89,13 +77,13 @@ struct SequenceRow {
     Tokens expected;
 };
 
-/// Expects each input to lex, under the format, into exactly the expected tokens.
-void expectSequences(const BigComplexFormat& format, const std::vector<SequenceRow>& rows)
+/// Expects each input to lex into exactly the expected tokens.
+void expectSequences(const std::vector<SequenceRow>& rows)
 {
     for (const SequenceRow& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.input));
         Tokens tokens;
-        EXPECT_NO_THROW(tokens = tokensOf(row.input, format));
+        EXPECT_NO_THROW(tokens = tokensOf(row.input));
         EXPECT_EQ(tokens, row.expected);
     }
 }
@@ -104,142 +92,107 @@ void expectSequences(const BigComplexFormat& format, const std::vector<SequenceR
 
 TEST(Lexer, BlankTextGivesNoTokens)
 {
-    expectSequences(defaultFormat, { { L"", {} }, { L" \t\n\r\v\f ", {} } });
+    expectSequences({ { L"", {} }, { L" \t\n\r\v\f ", {} } });
 }
 
 TEST(Lexer, OperatorsBracketsAndSemicolonAreOneCharacterTokens)
 {
-    expectSequences(defaultFormat,
-        { { L"(1+2)-3*4/5^6;7",
-            { leftBracket, number(L"1"), plus, number(L"2"), rightBracket, minus, number(L"3"),
-                times, number(L"4"), divide, number(L"5"), power, number(L"6"), semicolon,
-                number(L"7") } } });
+    expectSequences({ { L"(1+2)-3*4/5^6;7",
+        { leftBracket, number(L"1"), plus, number(L"2"), rightBracket, minus, number(L"3"), times,
+            number(L"4"), divide, number(L"5"), power, number(L"6"), semicolon, number(L"7") } } });
 }
 
 TEST(Lexer, CompoundAssignmentIsOneTokenOnlyWithoutABlank)
 {
-    expectSequences(defaultFormat,
-        {
-            { L"a+=1", { name(L"a"), assign(L"+="), number(L"1") } },
-            { L"2+=3", { number(L"2"), assign(L"+="), number(L"3") } },
-            { L"a+ =1", { name(L"a"), plus, assign(L"="), number(L"1") } },
-            { L"a==5", { name(L"a"), assign(L"="), assign(L"="), number(L"5") } },
-            { L"x-=y*=z/=w^=1",
-                { name(L"x"), assign(L"-="), name(L"y"), assign(L"*="), name(L"z"), assign(L"/="),
-                    name(L"w"), assign(L"^="), number(L"1") } },
-            { L"(=", { leftBracket, assign(L"=") } },
-            { L"a=-1", { name(L"a"), assign(L"="), minus, number(L"1") } },
-        });
+    expectSequences({
+        { L"a+=1", { name(L"a"), assign(L"+="), number(L"1") } },
+        { L"2+=3", { number(L"2"), assign(L"+="), number(L"3") } },
+        { L"a+ =1", { name(L"a"), plus, assign(L"="), number(L"1") } },
+        { L"a==5", { name(L"a"), assign(L"="), assign(L"="), number(L"5") } },
+        { L"x-=y*=z/=w^=1",
+            { name(L"x"), assign(L"-="), name(L"y"), assign(L"*="), name(L"z"), assign(L"/="),
+                name(L"w"), assign(L"^="), number(L"1") } },
+        { L"(=", { leftBracket, assign(L"=") } },
+        { L"a=-1", { name(L"a"), assign(L"="), minus, number(L"1") } },
+    });
 }
 
 TEST(Lexer, NumbersKeepTheirTextWithoutBlanks)
 {
-    expectSequences(defaultFormat,
-        {
-            { L"12.5e-3", { number(L"12.5e-3") } },
-            { L".5", { number(L".5") } },
-            { L"5.", { number(L"5.") } },
-            { L"1..2", { number(L"1."), number(L".2") } },
-            { L"1.2.3", { number(L"1.2"), number(L".3") } },
-            { L"1E+5", { number(L"1E+5") } },
-            { L"1e5", { number(L"1e5") } },
-            { L"1 e -5", { number(L"1e-5") } },
-            { L"1\te\t+ 5", { number(L"1e+5") } },
-            { L"1e*2", { number(L"1e"), times, number(L"2") } },
-            { L"2*e", { number(L"2"), times, name(L"e") } },
-            { L"1abc", { number(L"1"), name(L"abc") } },
-            { L"1 2", { number(L"1"), number(L"2") } },
-        });
+    expectSequences({
+        { L"12.5e-3", { number(L"12.5e-3") } },
+        { L".5", { number(L".5") } },
+        { L"5.", { number(L"5.") } },
+        { L"1..2", { number(L"1."), number(L".2") } },
+        { L"1.2.3", { number(L"1.2"), number(L".3") } },
+        { L"1E+5", { number(L"1E+5") } },
+        { L"1e5", { number(L"1e5") } },
+        { L"1 e -5", { number(L"1e-5") } },
+        { L"1\te\t+ 5", { number(L"1e+5") } },
+        { L"1e*2", { number(L"1e"), times, number(L"2") } },
+        { L"2*e", { number(L"2"), times, name(L"e") } },
+        { L"1abc", { number(L"1"), name(L"abc") } },
+        { L"1 2", { number(L"1"), number(L"2") } },
+    });
 }
 
 TEST(Lexer, TheDefaultUnitLetterIsI)
 {
-    expectSequences(defaultFormat,
-        {
-            { L"2i", { number(L"2"), imaginary(L"i") } },
-            { L"2 i", { number(L"2"), imaginary(L"i") } },
-            { L"2e3i", { number(L"2e3"), imaginary(L"i") } },
-            { L"i", { imaginary(L"i") } },
-            { L"i 5", { imaginary(L"i"), number(L"5") } },
-            { L"i i", { imaginary(L"i"), imaginary(L"i") } },
-            { L"i*i", { imaginary(L"i"), times, imaginary(L"i") } },
-            { L"ii", { name(L"ii") } },
-            { L"i2", { name(L"i2") } },
-            { L"ix", { name(L"ix") } },
-            { L"j", { name(L"j") } },
-            { L"2j", { number(L"2"), name(L"j") } },
-        });
-}
-
-TEST(Lexer, FormatWithTheOtherUnitLetterMakesJTheUnit)
-{
-    expectSequences(unitLetterJ,
-        {
-            { L"j", { imaginary(L"j") } },
-            { L"2j", { number(L"2"), imaginary(L"j") } },
-            { L"2 j", { number(L"2"), imaginary(L"j") } },
-            { L"j2", { name(L"j2") } },
-            { L"i", { name(L"i") } },
-            { L"2i", { number(L"2"), name(L"i") } },
-        });
-}
-
-TEST(Lexer, FormatWithTheCommaTakesItAsTheSeparator)
-{
-    expectSequences(commaSeparator,
-        {
-            { L"1,5", { number(L"1,5") } },
-            { L",5i", { number(L",5"), imaginary(L"i") } },
-            { L"pow(2;1,5)",
-                { name(L"pow"), leftBracket, number(L"2"), semicolon, number(L"1,5"),
-                    rightBracket } },
-        });
+    expectSequences({
+        { L"2i", { number(L"2"), imaginary(L"i") } },
+        { L"2 i", { number(L"2"), imaginary(L"i") } },
+        { L"2e3i", { number(L"2e3"), imaginary(L"i") } },
+        { L"i", { imaginary(L"i") } },
+        { L"i 5", { imaginary(L"i"), number(L"5") } },
+        { L"i i", { imaginary(L"i"), imaginary(L"i") } },
+        { L"i*i", { imaginary(L"i"), times, imaginary(L"i") } },
+        { L"ii", { name(L"ii") } },
+        { L"i2", { name(L"i2") } },
+        { L"ix", { name(L"ix") } },
+        { L"j", { name(L"j") } },
+        { L"2j", { number(L"2"), name(L"j") } },
+    });
 }
 
 TEST(Lexer, IdentifiersStartWithALetterOrUnderscore)
 {
-    expectSequences(defaultFormat,
-        {
-            { L"_x1", { name(L"_x1") } },
-            { L"_", { name(L"_") } },
-            { L"a_b2+c", { name(L"a_b2"), plus, name(L"c") } },
-            { L"sin (0)", { name(L"sin"), leftBracket, number(L"0"), rightBracket } },
-        });
+    expectSequences({
+        { L"_x1", { name(L"_x1") } },
+        { L"_", { name(L"_") } },
+        { L"a_b2+c", { name(L"a_b2"), plus, name(L"c") } },
+        { L"sin (0)", { name(L"sin"), leftBracket, number(L"0"), rightBracket } },
+    });
 }
 
-TEST(Lexer, LettersOutsideAsciiFormIdentifiers)
+TEST(Lexer, LettersOutsideAsciiFormIdentifiersUnderThePlainCLocale)
 {
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    expectSequences(defaultFormat,
-        {
-            { L"\u03b1\u03b2\u03b3", { name(L"\u03b1\u03b2\u03b3") } },
-            { L"\u0394x_1", { name(L"\u0394x_1") } },
-            { L"x\u03c9", { name(L"x\u03c9") } },
-            { L"2*\u0436", { number(L"2"), times, name(L"\u0436") } },
-        });
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    expectSequences({
+        { L"\u03b1\u03b2\u03b3", { name(L"\u03b1\u03b2\u03b3") } },
+        { L"\u0394x_1", { name(L"\u0394x_1") } },
+        { L"x\u03c9", { name(L"x\u03c9") } },
+        { L"2*\u0436", { number(L"2"), times, name(L"\u0436") } },
+    });
 }
 
 TEST(Lexer, UnitConversionBracketIsReadAsOneGroup)
 {
     const Tokens kmToMi = { conversionStart, unit(L"km"), arrow, unit(L"mi"), conversionEnd };
-    expectSequences(defaultFormat,
-        {
-            { L"[km->mi]", kmToMi },
-            { L"[ km -> mi ]", kmToMi },
-            { L"[\tkm->\tmi\t]", kmToMi },
-            { L"[km/h->m/s]",
-                { conversionStart, unit(L"km/h"), arrow, unit(L"m/s"), conversionEnd } },
-            { L"[xyz->abc]",
-                { conversionStart, unit(L"xyz"), arrow, unit(L"abc"), conversionEnd } },
-            { L"5[c->f]*2",
-                { number(L"5"), conversionStart, unit(L"c"), arrow, unit(L"f"), conversionEnd,
-                    times, number(L"2") } },
-        });
+    expectSequences({
+        { L"[km->mi]", kmToMi },
+        { L"[ km -> mi ]", kmToMi },
+        { L"[\tkm->\tmi\t]", kmToMi },
+        { L"[km/h->m/s]", { conversionStart, unit(L"km/h"), arrow, unit(L"m/s"), conversionEnd } },
+        { L"[xyz->abc]", { conversionStart, unit(L"xyz"), arrow, unit(L"abc"), conversionEnd } },
+        { L"5[c->f]*2",
+            { number(L"5"), conversionStart, unit(L"c"), arrow, unit(L"f"), conversionEnd, times,
+                number(L"2") } },
+    });
 }
 
 TEST(Lexer, TokensKnowWhereTheyStart)
 {
-    const Tokens tokens = Lexer(L" ab += 1 e 5i*[ km -> m ]", defaultFormat).tokenize();
+    const Tokens tokens = Lexer(L" ab += 1 e 5i*[ km -> m ]").tokenize();
     std::vector<std::size_t> positions;
     for (const Token& token : tokens)
         positions.push_back(token.position);
@@ -249,28 +202,26 @@ TEST(Lexer, TokensKnowWhereTheyStart)
 
 TEST(Lexer, PastedSignsReadAsTheirKeyboardCharacters)
 {
-    expectSequences(defaultFormat,
-        {
-            { L"5\u22123", { number(L"5"), minus, number(L"3") } },
-            { L"2\u00d73\u22c54\u00f75",
-                { number(L"2"), times, number(L"3"), times, number(L"4"), divide, number(L"5") } },
-            { L"1e\u22125", { number(L"1e-5") } },
-            { L"a\u2212=1", { name(L"a"), assign(L"-="), number(L"1") } },
-        });
+    expectSequences({
+        { L"5\u22123", { number(L"5"), minus, number(L"3") } },
+        { L"2\u00d73\u22c54\u00f75",
+            { number(L"2"), times, number(L"3"), times, number(L"4"), divide, number(L"5") } },
+        { L"1e\u22125", { number(L"1e-5") } },
+        { L"a\u2212=1", { name(L"a"), assign(L"-="), number(L"1") } },
+    });
 }
 
 TEST(Lexer, ThinAndNoBreakSpacesGroupDigitsAndAreBlanksElsewhere)
 {
-    expectSequences(defaultFormat,
-        {
-            { L"1\u2009000\u2009000", { number(L"1000000") } },
-            { L"1\u202f234.567\u00a089", { number(L"1234.56789") } },
-            { L"2\u00a0+\u20093", { number(L"2"), plus, number(L"3") } },
-            { L"\u00a0x\u202f", { name(L"x") } },
-            { L"1\u2009\u20092", { number(L"1"), number(L"2") } },
-            // An ordinary blank still separates two numbers.
-            { L"1 000", { number(L"1"), number(L"000") } },
-        });
+    expectSequences({
+        { L"1\u2009000\u2009000", { number(L"1000000") } },
+        { L"1\u202f234.567\u00a089", { number(L"1234.56789") } },
+        { L"2\u00a0+\u20093", { number(L"2"), plus, number(L"3") } },
+        { L"\u00a0x\u202f", { name(L"x") } },
+        { L"1\u2009\u20092", { number(L"1"), number(L"2") } },
+        // An ordinary blank still separates two numbers.
+        { L"1 000", { number(L"1"), number(L"000") } },
+    });
 }
 
 TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
@@ -278,18 +229,17 @@ TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
     const Token factorial { TokenType::Factorial, L"!" };
     const Token degree { TokenType::Degree, L"\u00b0" };
     const Token root { TokenType::SquareRoot, L"\u221a" };
-    expectSequences(defaultFormat,
-        {
-            { L"0xff", { number(L"0xff") } },
-            { L"0XFF", { number(L"0xFF") } },
-            { L"0o17+0b101", { number(L"0o17"), plus, number(L"0b101") } },
-            { L"0x1fi", { number(L"0x1f"), imaginary(L"i") } },
-            { L"0e5", { number(L"0e5") } },
-            { L"5!!", { number(L"5"), factorial, factorial } },
-            { L"30\u00b0", { number(L"30"), degree } },
-            { L"\u221a\u221a16", { root, root, number(L"16") } },
-            { L"\u03c0", { name(L"\u03c0") } },
-        });
+    expectSequences({
+        { L"0xff", { number(L"0xff") } },
+        { L"0XFF", { number(L"0xFF") } },
+        { L"0o17+0b101", { number(L"0o17"), plus, number(L"0b101") } },
+        { L"0x1fi", { number(L"0x1f"), imaginary(L"i") } },
+        { L"0e5", { number(L"0e5") } },
+        { L"5!!", { number(L"5"), factorial, factorial } },
+        { L"30\u00b0", { number(L"30"), degree } },
+        { L"\u221a\u221a16", { root, root, number(L"16") } },
+        { L"\u03c0", { name(L"\u03c0") } },
+    });
 }
 
 TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
@@ -345,15 +295,8 @@ TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.input));
-        Lexer lexer(row.input, defaultFormat);
+        Lexer lexer(row.input);
         EXPECT_TRUE(throwsExactly(row.expected, [&] { lexer.tokenize(); }));
         EXPECT_EQ(lexer.position(), row.position);
     }
-}
-
-TEST(Lexer, SeparatorOfTheOtherFormatIsAnUnknownToken)
-{
-    Lexer lexer(L"1.5", commaSeparator);
-    EXPECT_TRUE(throwsExactly(typeid(UnknownTokenException), [&] { lexer.tokenize(); }));
-    EXPECT_EQ(lexer.position(), 1u);
 }

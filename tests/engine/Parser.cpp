@@ -337,15 +337,16 @@ TEST(Parser, LettersAToZAreReadInLowerCase)
 
 namespace {
 
-/// Lets iswalpha see Greek and other non-ASCII letters for one test.
+/// Greek and other non-ASCII names under the plain C locale, whose own
+/// character classes know only ASCII: the engine must not depend on them.
 class ParserWithUtf8Text : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousLocale = std::setlocale(LC_CTYPE, nullptr);
-        ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr) << "no C.UTF-8 locale";
+        previousLocale = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     }
-    void TearDown() override { std::setlocale(LC_CTYPE, previousLocale.c_str()); }
+    void TearDown() override { std::setlocale(LC_ALL, previousLocale.c_str()); }
 
     Parser parser;
 

@@ -32,28 +32,6 @@ ParserContext copyOf(const ParserContext& original, bool byAssignment)
 
 } // namespace
 
-TEST(ParserContext, ToLowerCaseMapsOnlyAsciiCapitals)
-{
-    struct Row {
-        std::wstring text;
-        std::wstring expected;
-    };
-    const std::vector<Row> rows = {
-        { L"", L"" },
-        { L"ABC", L"abc" },
-        { L"MiXeD_123+Z", L"mixed_123+z" },
-        { L"[KM->Mi]", L"[km->mi]" },
-        { L"@[`{", L"@[`{" }, // the neighbours of 'A'..'Z' and 'a'..'z'
-        { L"\u0391\u0392\u0393\u00c4\u0416", L"\u0391\u0392\u0393\u00c4\u0416" },
-        { L"\u03a9X", L"\u03a9x" },
-    };
-    for (const Row& row : rows) {
-        std::wstring text = row.text;
-        toLowerCase(text);
-        EXPECT_EQ(text, row.expected) << ::testing::PrintToString(row.text);
-    }
-}
-
 TEST(ParserContext, NewContextHasNoResultAndNoVariables)
 {
     const ParserContext context(BigComplexFormat {});
@@ -67,16 +45,10 @@ TEST(ParserContext, KeepsTheFormatItWasBuiltWith)
 {
     BigComplexFormat format;
     format.precision = 30;
-    format.imaginaryUnit = 1;
-    format.decimalSeparator = BigDecimalFormat::Comma;
     format.notation = BigDecimalFormat::Scientific;
-    format.exponentCase = BigDecimalFormat::Lower;
     const ParserContext context(format);
     EXPECT_EQ(context.format().precision, 30);
-    EXPECT_EQ(context.format().imaginaryUnit, 1);
-    EXPECT_EQ(context.format().decimalSeparator, BigDecimalFormat::Comma);
     EXPECT_EQ(context.format().notation, BigDecimalFormat::Scientific);
-    EXPECT_EQ(context.format().exponentCase, BigDecimalFormat::Lower);
 }
 
 TEST(ParserContext, SetResultMakesItExistAndReplacesIt)
@@ -181,7 +153,7 @@ TEST(ParserContext, CopiesShareNoVariables)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         BigComplexFormat format;
-        format.imaginaryUnit = 1;
+        format.precision = 30;
         ParserContext original(format);
         original.setResult(cx("3"));
         original.setVariable(L"Va", cx("5"));
@@ -189,7 +161,7 @@ TEST(ParserContext, CopiesShareNoVariables)
         ParserContext copy = copyOf(original, row.byAssignment);
         EXPECT_TRUE(copy.hasResult());
         EXPECT_TRUE(sameComplex(copy.getResult(), cx("3")));
-        EXPECT_EQ(copy.format().imaginaryUnit, 1);
+        EXPECT_EQ(copy.format().precision, 30);
 
         ParserContext& cleared = row.clearTheCopy ? copy : original;
         const ParserContext& kept = row.clearTheCopy ? original : copy;

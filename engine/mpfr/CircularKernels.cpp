@@ -1,6 +1,7 @@
 #include "CircularKernels.h"
 
-#include "Multiprecision.h"
+#include "BinaryNumbers.h"
+#include "EngineLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,8 @@ namespace {
 /// |value| < min(1E-50, |x| * 1E-134), compared as base-2 logarithms.
 bool belowSnapLimit(mpfr_srcptr value, mpfr_srcptr x)
 {
-    static const double log2Absolute = -50 * std::log2(10.0);
-    static const double log2Relative = -134 * std::log2(10.0);
+    static const double log2Absolute = Limits::snapAbsoluteExponent * Limits::log2Of10;
+    static const double log2Relative = Limits::snapRelativeExponent * Limits::log2Of10;
     return log2Magnitude(value) < std::min(log2Absolute, log2Magnitude(x) + log2Relative);
 }
 
@@ -75,6 +76,14 @@ void setPi(mpfr_ptr result, long powerOfTwo)
 {
     mpfr_const_pi(result, MPFR_RNDN);
     mpfr_mul_2si(result, result, powerOfTwo, MPFR_RNDN);
+}
+
+void addPi(mpfr_ptr part, int sign, long powerOfTwo)
+{
+    Real shift(mpfr_get_prec(part));
+    setPi(shift, powerOfTwo);
+    mpfr_setsign(shift, shift, sign < 0, MPFR_RNDN);
+    mpfr_add(part, part, shift, MPFR_RNDN);
 }
 
 } // namespace OrvaneEngine::Multiprecision

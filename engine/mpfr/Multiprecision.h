@@ -6,51 +6,12 @@
 // (Ziv's strategy). Nothing outside the function layer sees a binary number.
 
 #include "BigComplex.h"
-
-#include <mpc.h>
-#include <mpfr.h>
+#include "BinaryNumbers.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace OrvaneEngine::Multiprecision {
-
-/// The precision of error bounds and snapping tests, which need magnitudes, not digits.
-constexpr mpfr_prec_t lowPrecision = 32;
-
-/// An mpfr_t that frees itself.
-class Real {
-public:
-    explicit Real(mpfr_prec_t precision) { mpfr_init2(value, precision); }
-    ~Real() { mpfr_clear(value); }
-    Real(const Real&) = delete;
-    Real& operator=(const Real&) = delete;
-
-    operator mpfr_ptr() { return value; }
-    operator mpfr_srcptr() const { return value; }
-
-private:
-    mpfr_t value;
-};
-
-/// An mpc_t that frees itself.
-class Complex {
-public:
-    explicit Complex(mpfr_prec_t precision) { mpc_init2(value, precision); }
-    ~Complex() { mpc_clear(value); }
-    Complex(const Complex&) = delete;
-    Complex& operator=(const Complex&) = delete;
-
-    operator mpc_ptr() { return value; }
-    operator mpc_srcptr() const { return value; }
-    mpfr_ptr re() { return mpc_realref(value); }
-    mpfr_ptr im() { return mpc_imagref(value); }
-    mpfr_srcptr re() const { return mpc_realref(value); }
-    mpfr_srcptr im() const { return mpc_imagref(value); }
-
-private:
-    mpc_t value;
-};
 
 // A kernel computes f once at the precision of its result, rounded to
 // nearest, and may throw a domain exception. A slope gives log2 of a bound
@@ -61,26 +22,38 @@ using RealSlope = double (*)(mpfr_srcptr x, mpfr_srcptr result);
 using ComplexKernel = void (*)(mpc_ptr result, mpc_srcptr z);
 using ComplexSlope = double (*)(mpc_srcptr z, mpc_srcptr result);
 
-// A kernel that rounds its argument before the function proper (taking 1/z,
-// say) says so, and the argument then counts as inexact even where its
+// A recipe is what evaluate needs of a function: its kernel, its slope, and
+// whether the kernel rounds its argument before the function proper (taking
+// 1/z, say), in which case the argument counts as inexact even where its
 // conversion was exact.
-struct RealFunction {
+struct RealRecipe {
     RealKernel kernel;
     RealSlope slope;
     bool roundsArgument = false;
 };
 
-struct ComplexFunction {
+struct ComplexRecipe {
     ComplexKernel kernel;
     ComplexSlope slope;
     bool roundsArgument = false;
 };
 
-/// f(x) correctly rounded to 136 digits (half-up); an exactly zero binary
-/// result stands for an exactly zero true value.
-BigDecimal evaluate(const RealFunction& f, const BigDecimal& x);
-/// f(z) with each part correctly rounded to 136 digits on its own magnitude.
-BigComplex evaluate(const ComplexFunction& f, const BigComplex& z);
+// The contract of the evaluate functions: the exact value at the exact
+// decimal arguments, rounded half-up to 136 digits, each part of a complex
+// value on its own magnitude; an exactly zero binary result stands for an
+// exactly zero true value. Attempts start at initialPrecision bits and double
+// up to finalPrecision (480 to 15360); where the last one still cannot
+// decide the rounding, they give the decimal nearest its binary value, which
+// is right for an exact tie too, except evaluate on a complex argument whose
+// tiny part had to be raised (see roundRaised), which then throws
+// ArithmeticException. A value beyond the decimals' range throws
+// OverflowException or UnderflowException, a NaN ArithmeticException, and a
+// kernel may throw the domain exception of its function.
+
+/// f(x), correctly rounded.
+BigDecimal evaluate(const RealRecipe& f, const BigDecimal& x);
+/// f(z), each part correctly rounded.
+BigComplex evaluate(const ComplexRecipe& f, const BigComplex& z);
 /// x^y for real x, y, correctly rounded; the caller has checked the domain.
 BigDecimal evaluatePower(const BigDecimal& x, const BigDecimal& y);
 /// The principal z^w, each part correctly rounded; the caller has checked the domain.
@@ -102,11 +75,6 @@ BigDecimal evaluateFactorial(unsigned long n);
 /// The modulus of z, correctly rounded, without overflow in between.
 BigDecimal evaluateModulus(const BigComplex& z);
 
-/// The principal logarithm, each part within a unit in its last place:
-/// MPC's own, except near the unit circle, where its real part can lose a
-/// hundred bits (see the definition).
-void principalLog(mpc_ptr result, mpc_srcptr z);
-
 /// Makes a kernel of an MPFR or MPC function, rounding to nearest.
 template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
 void nearest(mpfr_ptr result, mpfr_srcptr x)
@@ -119,14 +87,6 @@ void nearest(mpc_ptr result, mpc_srcptr z)
 {
     function(result, z, MPC_RNDNN);
 }
-
-/// log2 of |x| (of the larger part of z) for bounds; -infinity for zero.
-double log2Magnitude(mpfr_srcptr x);
-double log2Magnitude(mpc_srcptr z);
-/// log2 of |x - re| (of the larger part of z - (re + im i)), the difference
-/// rounded from the full-precision argument, so it stays right next to re.
-double log2Distance(mpfr_srcptr x, long re);
-double log2Distance(mpc_srcptr z, long re, long im = 0);
 
 // Slopes that real and complex kernels share, named after |f'|.
 

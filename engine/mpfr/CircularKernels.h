@@ -61,4 +61,7 @@ void exponential(mpc_ptr result, mpc_srcptr z);
 /// pi times 2^powerOfTwo (pi/2, pi, 2pi), rounded to the precision of result.
 void setPi(mpfr_ptr result, long powerOfTwo = 0);
 
+/// Adds sign * pi * 2^powerOfTwo to part, rounded to nearest.
+void addPi(mpfr_ptr part, int sign, long powerOfTwo = 0);
+
 } // namespace OrvaneEngine::Multiprecision

@@ -1,8 +1,9 @@
 #include "Multiprecision.h"
 
 #include "BinaryConversion.h"
-#include "CircularKernels.h"
 #include "EngineExceptions.h"
+#include "EngineLimits.h"
+#include "PowerKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,10 @@ namespace OrvaneEngine::Multiprecision {
 
 namespace {
 
-// 136 digits need 452 bits; the first attempt keeps enough guard bits that it
-// almost always decides the rounding. Each failed attempt doubles the
-// precision, up to five times, which bounds time and memory for any argument.
-constexpr mpfr_prec_t initialPrecision = 480;
+// Each failed attempt doubles the precision, up to five times, which bounds
+// time and memory for any argument.
+constexpr mpfr_prec_t initialPrecision = Limits::initialPrecision;
 constexpr mpfr_prec_t finalPrecision = initialPrecision << 5;
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 /// The argument's error as a kernel that rounds it again sees it: at least
 /// one unit in the argument's last place.
@@ -170,63 +169,6 @@ auto attempt(const Function& f, const Value& x, mpfr_prec_t precision, bool last
     return roundToDecimal(y, error, last);
 }
 
-/// log2 of a bound on |ln z| <= |ln |z|| + pi, for the power's sensitivity to its exponent.
-template <typename Number> double log2AbsLog(Number z)
-{
-    return std::log2(std::fabs(log2Magnitude(z)) + 1) + 2;
-}
-
-constexpr mpfr_prec_t powerGuardBits = 64;
-
-void power(mpfr_ptr result, mpfr_srcptr base, mpfr_srcptr exponent)
-{
-    mpfr_pow(result, base, exponent, MPFR_RNDN);
-}
-
-/// Refuses z^w = e^(w ln z) from its exponent alone where the result lies far
-/// beyond the decimal range or its angle beyond where a period can be told,
-/// as the exponential would, before MPC works at length on it.
-void checkPowerExponent(mpc_srcptr angle)
-{
-    static const double rangeLimit = (BigDecimal::maximumExponent + 2) * std::log(10.0);
-    static const double underflowLimit = -(BigDecimal::maximumExponent + 200) * std::log(10.0);
-    static const double angleLimit = 2 * std::numbers::pi * 1E+136;
-    const double re = mpfr_get_d(mpc_realref(angle), MPFR_RNDN);
-    if (re > rangeLimit)
-        throw OverflowException();
-    if (re < underflowLimit)
-        throw UnderflowException();
-    if (std::fabs(mpfr_get_d(mpc_imagref(angle), MPFR_RNDN)) >= angleLimit)
-        throw DivisionImpossibleException();
-}
-
-/// z^w as e^(w ln z), rather than MPC's own power, whose work grows without
-/// bound where one part of the result is far smaller than the other; the
-/// exponential snaps the cosine and sine of Im(w ln z), so e^(i pi) is -1.
-/// The guard bits of w ln z keep its error within compositionError.
-void power(mpc_ptr result, mpc_srcptr base, mpc_srcptr exponent)
-{
-    Complex angle(mpc_get_prec(result) + powerGuardBits);
-    mpc_log(angle, base, MPC_RNDNN);
-    mpc_mul(angle, angle, exponent, MPC_RNDNN);
-    checkPowerExponent(angle);
-    exponential(result, angle);
-}
-
-/// log2 of the error e^(w ln z) takes from rounding w ln z: |z^w| times a few
-/// units of the last guarded place of |w| |ln z|.
-double compositionError(mpc_srcptr result, mpc_srcptr base, mpc_srcptr exponent)
-{
-    return log2Magnitude(result) + log2Magnitude(exponent) + log2AbsLog(base)
-        - static_cast<double>(mpc_get_prec(result) + powerGuardBits) + 4;
-}
-
-/// MPFR's power is correctly rounded and takes no other error.
-double compositionError(mpfr_srcptr, mpfr_srcptr, mpfr_srcptr)
-{
-    return -infinity;
-}
-
 /// One attempt at x^y for Real or Complex binaries.
 template <typename Binary, typename Value>
 auto attemptPower(const Value& x, const Value& y, mpfr_prec_t precision, bool last)
@@ -250,20 +192,13 @@ auto attemptPower(const Value& x, const Value& y, mpfr_prec_t precision, bool la
 }
 
 /// The n-th root as a function of one argument for attempt(): MPFR's real
-/// root, and e^(ln(z)/n) from guarded factors for the principal complex one,
-/// whose parts then carry the relative accuracy of MPC's logarithm.
+/// root, and the principal complex one.
 struct Root {
     unsigned long n;
     bool roundsArgument = false;
 
     void kernel(mpfr_ptr y, mpfr_srcptr x) const { mpfr_rootn_ui(y, x, n, MPFR_RNDN); }
-    void kernel(mpc_ptr y, mpc_srcptr z) const
-    {
-        Complex angle(mpc_get_prec(y) + powerGuardBits);
-        mpc_log(angle, z, MPC_RNDNN);
-        mpc_div_ui(angle, angle, n, MPC_RNDNN);
-        exponential(y, angle);
-    }
+    void kernel(mpc_ptr y, mpc_srcptr z) const { principalRoot(y, z, n); }
     /// |f'| = |f| / (n |z|).
     double slope(mpfr_srcptr x, mpfr_srcptr y) const
     {
@@ -287,15 +222,6 @@ void logarithm(mpfr_ptr result, mpfr_srcptr x)
 void logarithm(mpc_ptr result, mpc_srcptr z)
 {
     principalLog(result, z);
-}
-
-/// Whether 0.75 <= |z| <= 1.5, where ln|z| may cancel; the larger part then
-/// lies in [0.53, 1.5].
-bool nearUnitCircle(mpc_srcptr z)
-{
-    Real modulus(lowPrecision);
-    mpc_abs(modulus, z, MPFR_RNDN);
-    return mpfr_cmp_d(modulus, 0.75) >= 0 && mpfr_cmp_d(modulus, 1.5) <= 0;
 }
 
 void divide(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b)
@@ -343,36 +269,6 @@ auto attemptLogarithm(const Value& b, const Value& x, mpfr_prec_t precision, boo
 
 } // namespace
 
-// MPC 1.3.1's logarithm is not correctly rounded in its real part near the
-// unit circle: ln(0.999999999999999999999999999999999995 - 9.99E-42i) at
-// 480 bits, from an argument of 960, is off by a relative 1.4E-114, about
-// 2^-378, where the real part is 5E-36. There ln|z| = log1p(t)/2 with
-// t = |z|^2 - 1 = (L - 1)(L + 1) + S^2, L the larger part and S the smaller.
-// With L in [0.53, 1.5], L - 1 is exact at L's precision (Sterbenz) and
-// L + 1 at two bits more, so MPFR's fmma rounds the exact t once, to 64
-// guard bits. log1p then moves a relative error d of t by at most
-// t/((1 + t) log1p(t)) d <= 1.2 d for t in [-0.44, 1.25], and halving is
-// exact: the real part is within a unit in its last place. The imaginary
-// part is MPFR's correctly rounded atan2, the angle MPC takes too (signs of
-// zeros included).
-void principalLog(mpc_ptr result, mpc_srcptr z)
-{
-    if (!nearUnitCircle(z))
-        return (void)mpc_log(result, z, MPC_RNDNN);
-    const bool realIsLarger = mpfr_cmpabs(mpc_realref(z), mpc_imagref(z)) >= 0;
-    mpfr_srcptr large = realIsLarger ? mpc_realref(z) : mpc_imagref(z);
-    mpfr_srcptr small = realIsLarger ? mpc_imagref(z) : mpc_realref(z);
-    Real below(mpfr_get_prec(large) + 2);
-    Real above(mpfr_get_prec(large) + 2);
-    mpfr_sub_ui(below, large, 1, MPFR_RNDN);
-    mpfr_add_ui(above, large, 1, MPFR_RNDN);
-    Real t(mpc_get_prec(result) + 64);
-    mpfr_fmma(t, below, above, small, small, MPFR_RNDN);
-    mpfr_atan2(mpc_imagref(result), mpc_imagref(z), mpc_realref(z), MPFR_RNDN);
-    mpfr_log1p(mpc_realref(result), t, MPFR_RNDN);
-    mpfr_mul_2si(mpc_realref(result), mpc_realref(result), -1, MPFR_RNDN);
-}
-
 BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n)
 {
     return untilRounded([&](mpfr_prec_t precision, bool last) {
@@ -401,13 +297,13 @@ BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z)
     });
 }
 
-BigDecimal evaluate(const RealFunction& f, const BigDecimal& x)
+BigDecimal evaluate(const RealRecipe& f, const BigDecimal& x)
 {
     return untilRounded(
         [&](mpfr_prec_t precision, bool last) { return attempt<Real>(f, x, precision, last); });
 }
 
-BigComplex evaluate(const ComplexFunction& f, const BigComplex& z)
+BigComplex evaluate(const ComplexRecipe& f, const BigComplex& z)
 {
     return untilRounded(
         [&](mpfr_prec_t precision, bool last) { return attempt<Complex>(f, z, precision, last); });
@@ -443,7 +339,7 @@ BigDecimal evaluateFactorial(unsigned long n)
     mpfr_set_ui(log10Factorial, n + 1, MPFR_RNDN);
     mpfr_lngamma(log10Factorial, log10Factorial, MPFR_RNDN);
     mpfr_div_d(log10Factorial, log10Factorial, std::log(10.0), MPFR_RNDN);
-    if (mpfr_cmp_ui(log10Factorial, BigDecimal::maximumExponent + 2) > 0)
+    if (mpfr_cmp_ui(log10Factorial, Limits::overflowExponent) > 0)
         throw OverflowException();
     return untilRounded([&](mpfr_prec_t precision, bool last) {
         Real result(precision);
@@ -464,34 +360,6 @@ BigDecimal evaluateModulus(const BigComplex& z)
         // The modulus moves no more than the argument does.
         return roundToDecimal(result, propagatedError(0, argumentError), last);
     });
-}
-
-double log2Magnitude(mpfr_srcptr x)
-{
-    if (mpfr_zero_p(x))
-        return -infinity;
-    if (!mpfr_number_p(x))
-        return infinity;
-    long exponent = 0;
-    const double mantissa = mpfr_get_d_2exp(&exponent, x, MPFR_RNDN);
-    return std::log2(std::fabs(mantissa)) + static_cast<double>(exponent);
-}
-
-double log2Magnitude(mpc_srcptr z)
-{
-    return std::max(log2Magnitude(mpc_realref(z)), log2Magnitude(mpc_imagref(z)));
-}
-
-double log2Distance(mpfr_srcptr x, long re)
-{
-    Real difference(lowPrecision);
-    mpfr_sub_si(difference, x, re, MPFR_RNDN);
-    return log2Magnitude(difference);
-}
-
-double log2Distance(mpc_srcptr z, long re, long im)
-{
-    return std::max(log2Distance(mpc_realref(z), re), log2Distance(mpc_imagref(z), im));
 }
 
 } // namespace OrvaneEngine::Multiprecision

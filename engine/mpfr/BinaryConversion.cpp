@@ -1,7 +1,8 @@
 #include "BinaryConversion.h"
 
+#include "BinaryNumbers.h"
 #include "EngineExceptions.h"
-#include "Multiprecision.h"
+#include "EngineLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ namespace {
 // Bounds are written with a few digits beyond the 136 kept, so that rounding
 // them half-up decides the 136th digit.
 constexpr std::size_t boundDigits = BigDecimal::workingPrecision + 9;
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 /// A binary number's leading decimal digits: its value is 0.digits x 10^exponent.
 struct DecimalDigits {
@@ -61,7 +61,7 @@ bool roundsLikeItsDigits(const DecimalDigits& nearest, double log2Error)
     for (std::size_t k = nearest.digits.size(); k-- > kept;)
         tail = (tail + (nearest.digits[k] - '0')) / 10;
     // In units of the 136th digit; the digits themselves are off by half a unit of the last.
-    const double reach = std::exp2(log2Error - (nearest.exponent - kept) * std::log2(10.0))
+    const double reach = std::exp2(log2Error - (nearest.exponent - kept) * Limits::log2Of10)
         + 0.5 * std::pow(10.0, kept - static_cast<double>(nearest.digits.size()));
     return std::fabs(tail - 0.5) > reach;
 }
@@ -101,11 +101,10 @@ double toBinary(const BigComplex& z, mpc_ptr result)
 /// normal numbers, 1E-1000134.
 void checkRange(mpfr_srcptr part)
 {
-    static const double log2Ten = std::log2(10.0);
     static const auto highest
-        = static_cast<mpfr_exp_t>((BigDecimal::maximumExponent + 2) * log2Ten);
-    static const auto lowest = static_cast<mpfr_exp_t>(
-        -(BigDecimal::maximumExponent + BigDecimal::workingPrecision + 2) * log2Ten);
+        = static_cast<mpfr_exp_t>(Limits::overflowExponent * Limits::log2Of10);
+    static const auto lowest
+        = static_cast<mpfr_exp_t>(Limits::underflowExponent * Limits::log2Of10);
     if (mpfr_nan_p(part))
         throw ArithmeticException();
     if (mpfr_inf_p(part) || (mpfr_regular_p(part) && mpfr_get_exp(part) > highest))
@@ -131,7 +130,7 @@ std::optional<BigDecimal> roundToDecimal(mpfr_srcptr y, double log2InputError, b
         return BigDecimal();
     const mpfr_prec_t precision = mpfr_get_prec(y);
     if (last)
-        return toDecimal(y, MPFR_RNDN, static_cast<std::size_t>(precision * 0.30103) + 10);
+        return toDecimal(y, MPFR_RNDN, static_cast<std::size_t>(precision * Limits::log10Of2) + 10);
     const double ownError = static_cast<double>(mpfr_get_exp(y) - precision + 3);
     const double log2Error = std::max(ownError, std::ceil(log2InputError));
     if (!(log2Error < static_cast<double>(mpfr_get_exp(y))))

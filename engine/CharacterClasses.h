@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace OrvaneEngine {
+
+// The character classes of the expression language, shared by the lexer and
+// the front ends. They are the same whatever locale the process runs under:
+// letters of every script count, from glibc's C.UTF-8 classes.
+
+/// A letter of any script.
+bool isLetter(wchar_t c);
+/// One of the decimal digits 0 to 9, and no other script's.
+bool isDigit(wchar_t c);
+/// A character that may continue a name: a letter, a digit or '_'.
+bool isNameCharacter(wchar_t c);
+/// A space, a tab, a line end or any other blank of Unicode, the spaces that
+/// group digits included.
+bool isBlank(wchar_t c);
+/// No-break, thin and narrow no-break spaces: what documents put between
+/// digit groups, and what the character classes do not all count as blanks.
+bool isGroupingSpace(wchar_t c);
+
+/// The language's case fold: 'A' to 'Z' become 'a' to 'z'; every other
+/// character, a capital of another script too, stays as it is.
+wchar_t foldCase(wchar_t c);
+/// Folds every character of the text in place.
+void foldCase(std::wstring& text);
+
+} // namespace OrvaneEngine

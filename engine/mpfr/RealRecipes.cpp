@@ -1,0 +1,175 @@
+#include "RealRecipes.h"
+
+#include "CircularKernels.h"
+#include "EngineExceptions.h"
+#include "PowerKernels.h"
+
+#include <cmath>
+
+namespace OrvaneEngine::Multiprecision {
+
+namespace {
+
+/// |x - the nearest integer|, in a double; exact as MPFR subtracts it.
+double distanceToInteger(mpfr_srcptr x)
+{
+    Real nearestInteger(mpfr_get_prec(x));
+    mpfr_rint(nearestInteger, x, MPFR_RNDN);
+    mpfr_sub(nearestInteger, x, nearestInteger, MPFR_RNDN);
+    return std::fabs(mpfr_get_d(nearestInteger, MPFR_RNDN));
+}
+
+/// log2 of a bound on |digamma(x)| = |gamma'(x) / gamma(x)|: at most
+/// ln(x + 1) + 0.58 + 1/x for x > 0, and by the reflection formula at most
+/// ln(2 - x) + 0.58 + 1/(1 - x) + 1/d for x < 0, d its distance to the
+/// nearest integer.
+double log2Digamma(mpfr_srcptr x)
+{
+    const double value = mpfr_get_d(x, MPFR_RNDN);
+    const double nearPole = value > 0 ? 1 / value : 1 + 1 / distanceToInteger(x);
+    return std::log2(std::log(std::fabs(value) + 2) + 1 + nearPole);
+}
+
+double slopeOfGamma(mpfr_srcptr x, mpfr_srcptr y)
+{
+    return log2Magnitude(y) + log2Digamma(x);
+}
+
+double slopeOfLnGamma(mpfr_srcptr x, mpfr_srcptr)
+{
+    return log2Digamma(x);
+}
+
+/// |erf'| = |erfc'| = (2 / sqrt(pi)) e^(-x^2), 2/sqrt(pi) being below 2^0.18.
+double slopeOfErrorFunction(mpfr_srcptr x, mpfr_srcptr)
+{
+    const double value = mpfr_get_d(x, MPFR_RNDN);
+    return 0.18 - value * value * std::log2(std::exp(1.0));
+}
+
+/// x * 180 / pi, or x * pi / 180, with guard bits that keep the result
+/// within a unit of its last place.
+template <bool toDegrees> void convertAngle(mpfr_ptr y, mpfr_srcptr x)
+{
+    const mpfr_prec_t precision = mpfr_get_prec(y) + 16;
+    Real scaled(precision);
+    Real pi(precision);
+    mpfr_const_pi(pi, MPFR_RNDN);
+    if (toDegrees) {
+        mpfr_mul_ui(scaled, x, 180, MPFR_RNDN);
+        mpfr_div(y, scaled, pi, MPFR_RNDN);
+    } else {
+        mpfr_mul(scaled, x, pi, MPFR_RNDN);
+        mpfr_div_ui(y, scaled, 180, MPFR_RNDN);
+    }
+}
+
+/// 180/pi is below 2^6.
+template <typename Number> double slopeOfDegrees(Number, Number)
+{
+    return 6;
+}
+
+template <int (*function)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t)>
+void inDegrees(mpfr_ptr y, mpfr_srcptr x)
+{
+    function(y, x, 360, MPFR_RNDN);
+}
+
+/// cos/sin with guard bits, which keep the quotient within a unit of its last place.
+void cotangentInDegrees(mpfr_ptr y, mpfr_srcptr x)
+{
+    const mpfr_prec_t precision = mpfr_get_prec(y) + 8;
+    Real sine(precision);
+    Real cosine(precision);
+    mpfr_sinu(sine, x, 360, MPFR_RNDN);
+    mpfr_cosu(cosine, x, 360, MPFR_RNDN);
+    mpfr_div(y, cosine, sine, MPFR_RNDN);
+}
+
+/// |f'| <= |f| + 1 for the real hyperbolic sine and cosine.
+double slopeOfHyperbolic(mpfr_srcptr, mpfr_srcptr y)
+{
+    return std::max(0.0, log2Magnitude(y)) + 1;
+}
+
+/// f(1/x), 1/x rounded at the precision of x: the recipe says the kernel rounds its argument.
+template <int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)> void ofReciprocal(mpfr_ptr y, mpfr_srcptr x)
+{
+    Real reciprocal(mpfr_get_prec(x));
+    mpfr_ui_div(reciprocal, 1, x, MPFR_RNDN);
+    f(y, reciprocal, MPFR_RNDN);
+}
+
+} // namespace
+
+const RealRecipe realSqrt { nearest<mpfr_sqrt>, slopeOfSqrt<mpfr_srcptr> };
+const RealRecipe realExp { nearest<mpfr_exp>, slopeOfExp<mpfr_srcptr> };
+const RealRecipe realLn { nearest<mpfr_log>, slopeOfLog<mpfr_srcptr> };
+const RealRecipe realLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpfr_srcptr> };
+const RealRecipe realLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpfr_srcptr> };
+
+const RealRecipe realSin { snapped<mpfr_sin>, unitSlope<mpfr_srcptr> };
+const RealRecipe realCos { snapped<mpfr_cos>, unitSlope<mpfr_srcptr> };
+
+const RealRecipe realTan {
+    circular<mpfr_tan, sineVanishes, cosineVanishes, InvalidTanArgumentException>,
+    slopeOfTangent<mpfr_srcptr>,
+};
+
+const RealRecipe realCot {
+    circular<mpfr_cot, cosineVanishes, sineIsZero, InvalidCotArgumentException>,
+    slopeOfTangent<mpfr_srcptr>,
+};
+
+const RealRecipe realArcSin { nearest<mpfr_asin>, slopeOfBranchPoints<mpfr_srcptr> };
+const RealRecipe realArcCos { nearest<mpfr_acos>, slopeOfBranchPoints<mpfr_srcptr> };
+const RealRecipe realArcTan { nearest<mpfr_atan>, unitSlope<mpfr_srcptr> };
+
+// acot = pi/2 - atan x cancels where atan x nears pi/2; it is atan(1/x),
+// plus pi for x < 0.
+const RealRecipe realArcCot {
+    [](mpfr_ptr y, mpfr_srcptr x) {
+        if (mpfr_zero_p(x))
+            return setPi(y, -1);
+        ofReciprocal<mpfr_atan>(y, x);
+        if (mpfr_sgn(x) < 0)
+            addPi(y, 1);
+    },
+    unitSlope<mpfr_srcptr>,
+    true,
+};
+
+const RealRecipe realSinDegrees { inDegrees<mpfr_sinu>, unitSlope<mpfr_srcptr> };
+const RealRecipe realCosDegrees { inDegrees<mpfr_cosu>, unitSlope<mpfr_srcptr> };
+const RealRecipe realTanDegrees { inDegrees<mpfr_tanu>, slopeOfTangent<mpfr_srcptr> };
+const RealRecipe realCotDegrees { cotangentInDegrees, slopeOfTangent<mpfr_srcptr> };
+
+const RealRecipe realSinh { nearest<mpfr_sinh>, slopeOfHyperbolic };
+const RealRecipe realCosh { nearest<mpfr_cosh>, slopeOfHyperbolic };
+const RealRecipe realTanh { nearest<mpfr_tanh>, slopeOfTangent<mpfr_srcptr> };
+
+const RealRecipe realCoth {
+    [](mpfr_ptr y, mpfr_srcptr x) {
+        if (mpfr_zero_p(x))
+            throw InvalidCothArgumentException();
+        mpfr_coth(y, x, MPFR_RNDN);
+    },
+    slopeOfTangent<mpfr_srcptr>,
+};
+
+const RealRecipe realArcSinh { nearest<mpfr_asinh>, unitSlope<mpfr_srcptr> };
+const RealRecipe realArcCosh { nearest<mpfr_acosh>, slopeOfBranchPoints<mpfr_srcptr> };
+const RealRecipe realArcTanh { nearest<mpfr_atanh>, slopeOfPoles<mpfr_srcptr> };
+
+// ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
+const RealRecipe realArcCoth { ofReciprocal<mpfr_atanh>, slopeOfPoles<mpfr_srcptr>, true };
+
+const RealRecipe realGamma { nearest<mpfr_gamma>, slopeOfGamma };
+const RealRecipe realLnGamma { nearest<mpfr_lngamma>, slopeOfLnGamma };
+const RealRecipe realErf { nearest<mpfr_erf>, slopeOfErrorFunction };
+const RealRecipe realErfc { nearest<mpfr_erfc>, slopeOfErrorFunction };
+const RealRecipe realDegreesFromRadians { convertAngle<true>, slopeOfDegrees<mpfr_srcptr> };
+const RealRecipe realRadiansFromDegrees { convertAngle<false>, unitSlope<mpfr_srcptr> };
+
+} // namespace OrvaneEngine::Multiprecision
