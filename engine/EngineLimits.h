@@ -5,7 +5,6 @@
 
 #include "BigDecimal.h"
 
-#include <cmath>
 #include <numbers>
 
 namespace OrvaneEngine::Limits {
@@ -34,16 +33,17 @@ constexpr int reductionExponent = digits;
 constexpr int snapRelativeExponent = -(digits - 2);
 constexpr int snapAbsoluteExponent = -50;
 
-/// The bits of a decimal digit, and the digits of a bit.
-inline const double log2Of10 = std::log2(10.0);
-inline const double log10Of2 = std::log10(2.0);
+/// The bits of a decimal digit, and the digits of a bit. Constant, not
+/// computed at start: other files' static values use them, and the order in
+/// which files start is not given.
+constexpr double log2Of10 = std::numbers::ln10 / std::numbers::ln2;
+constexpr double log10Of2 = std::numbers::ln2 / std::numbers::ln10;
 
 /// The bits that hold count decimal digits, ceil(count log2(10)): 452 for
 /// 136. The product is never an integer, log2(10) being irrational.
 constexpr long bitsOfDigits(long count)
 {
-    return static_cast<long>(static_cast<double>(count) * std::numbers::ln10 / std::numbers::ln2)
-        + 1;
+    return static_cast<long>(static_cast<double>(count) * log2Of10) + 1;
 }
 
 /// The binary precision of the first attempt at a function: the bits of the
