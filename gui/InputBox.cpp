@@ -85,16 +85,15 @@ void InputBox::addToHistory(const QString& line)
     current = 0;
 }
 
-// QLineEdit's own insert() and paste() change a read-only line too.
 void InputBox::insert(const QString& text)
 {
-    if (!isReadOnly() && takesInsertion(text))
+    if (takesInsertion(text))
         QLineEdit::insert(text);
 }
 
 void InputBox::paste()
 {
-    if (!isReadOnly() && takesInsertion(QGuiApplication::clipboard()->text()))
+    if (takesInsertion(QGuiApplication::clipboard()->text()))
         QLineEdit::paste();
 }
 
@@ -105,10 +104,13 @@ void InputBox::onTextEdited(const QString& text)
 
 /// Decides an edit that puts `inserted` in place of the selection (and of
 /// `alsoReplaced` more characters): true when it may go ahead as it is; when
-/// not, it has become entered lines or a refusal. Only the inserted text is
-/// scanned, since the line itself never holds a break.
+/// not, it has become entered lines or a refusal, or the line is read-only.
+/// Only the inserted text is scanned, since the line itself never holds a break.
 bool InputBox::takesInsertion(const QString& inserted, qsizetype alsoReplaced)
 {
+    // QLineEdit's own insert() and paste() change a read-only line too.
+    if (isReadOnly())
+        return false;
     if (std::any_of(inserted.begin(), inserted.end(), isLineBreak)) {
         enterLines(inserted);
         return false;

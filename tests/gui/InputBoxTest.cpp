@@ -173,6 +173,8 @@ private slots:
     void lineBreaksEnterLines_data();
     void lineBreaksEnterLines();
     void linesWithAnOverlongOneAreRefused();
+    void readOnlyLineTakesNothing_data();
+    void readOnlyLineTakesNothing();
     void enteredLinesLeaveAnEmptyEditingSlot();
     void namesStartingAsTypedAreOffered_data();
     void namesStartingAsTypedAreOffered();
@@ -415,6 +417,41 @@ void InputBoxTest::linesWithAnOverlongOneAreRefused()
     QCOMPARE(box.text(), QString("1+1"));
     QCOMPARE(entries.count(), 0);
     QCOMPARE(refusals.count(), 1);
+}
+
+void InputBoxTest::readOnlyLineTakesNothing_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("typing") << "typing"
+                            << "+2";
+    for (const QString route : { "ctrl+v", "shift+insert", "insert", "input method" }) {
+        QTest::newRow(qPrintable(route + ", one line")) << route << "+2";
+        QTest::newRow(qPrintable(route + ", two lines")) << route << "+2\n3";
+    }
+    // What the Paste entry of a menu opened before the line became read-only calls.
+    QTest::newRow("paste slot, two lines") << "paste slot"
+                                           << "+2\n3";
+}
+
+/// While a script runs the line is read-only: nothing may change it or enter lines.
+void InputBoxTest::readOnlyLineTakesNothing()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+
+    InputBox box;
+    QTest::keyClicks(&box, "1");
+    box.setReadOnly(true);
+    QSignalSpy entries(&box, &InputBox::linesEntered);
+    if (route == "paste slot") {
+        QGuiApplication::clipboard()->setText(text);
+        box.paste();
+    } else {
+        enter(box, route, text);
+    }
+    QCOMPARE(box.text(), QString("1"));
+    QCOMPARE(entries.count(), 0);
 }
 
 void InputBoxTest::enteredLinesLeaveAnEmptyEditingSlot()
