@@ -1,10 +1,10 @@
 #include "ConsoleCalculator.h"
 
 #include "BuiltinFunctions.h"
+#include "CharacterClasses.h"
 #include "Utf8.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace OrvaneCli {
 
@@ -36,8 +36,7 @@ std::string functionLine(const OrvaneEngine::BuiltinFunction& function)
 
 bool isBlankLine(const std::wstring& line)
 {
-    return std::all_of(line.begin(), line.end(),
-        [](wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; });
+    return std::all_of(line.begin(), line.end(), OrvaneEngine::isBlank);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "UnitConversion.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <typeinfo>
 
 namespace OrvaneEngine {
@@ -22,7 +21,7 @@ namespace {
 /// The text with the blanks at its end dropped.
 std::wstring_view withoutTrailingBlanks(std::wstring_view text)
 {
-    while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back())))
+    while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }

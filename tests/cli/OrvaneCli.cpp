@@ -353,6 +353,9 @@ const std::vector<RunRow> runs = {
     // Sigma, then capital sigma, which the language does not fold to it.
     { "FoldsOnlyAToZUnderThePlainCLocale", "\xcf\x83=2\n\xcf\x83+1\n\xce\xa3+1\nABC=5\nabc+1\n", {},
         "LC_ALL=C", "2\n3\nError: unknown variable '\xce\xa3' at column 1\n5\n6\n", 1 },
+    // An ideographic and a no-break space: blanks of the language under every locale.
+    { "ReadsUnicodeBlanksAsBlanksUnderThePlainCLocale",
+        "1\n\xe3\x80\x80\xc2\xa0\nf(x)=x+1\xe3\x80\x80\n", {}, "LC_ALL=C", "1\nf(x) = x+1\n", 0 },
     { "ReportsAResultThatCannotBeWrittenAndGoesOn", largest + "\n2\n", {}, "",
         "Error: result too large at column 1\n2\n", 1 },
     { "AnswersHugeLinesWithAValueOrAnError",
