@@ -248,6 +248,23 @@ void HistoryView::announce(int position, const QString& text)
     QAccessible::updateAccessibility(&event);
 }
 
+/// The formats entries are written in, for the palette and font of now.
+struct HistoryView::EntryLook {
+    QTextCharFormat expression;
+    QTextCharFormat result;
+    QTextCharFormat failure;
+    QTextBlockFormat outcomeParagraph;
+};
+
+/// Worked out once for however many entries: lightening a colour for a dark
+/// palette takes dozens of contrast ratios.
+HistoryView::EntryLook HistoryView::currentLook() const
+{
+    const QColor background = palette().color(QPalette::Base);
+    return { inColour(QColor(Qt::blue), background), inColour(QColor(Qt::darkGreen), background),
+        inColour(QColor(Qt::red), background), outcomeParagraph() };
+}
+
 /// Writes each entry as two paragraphs of plain text, so that input that
 /// looks like markup is shown as typed. The writing cursor is our own; the
 /// user's selection and the scroll position are put back as they were,
@@ -266,8 +283,9 @@ void HistoryView::appendEntries(const QList<HistoryEntry>& entries)
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
+    const EntryLook look = currentLook();
     for (const HistoryEntry& entry : entries)
-        writeEntry(cursor, entry);
+        writeEntry(cursor, entry, look);
     cursor.endEditBlock();
     if (QAccessible::isActive()) {
         cursor.setPosition(start);
@@ -286,22 +304,19 @@ void HistoryView::appendEntries(const QList<HistoryEntry>& entries)
 }
 
 /// The expression's paragraph, then the outcome's, each marked with the entry.
-void HistoryView::writeEntry(QTextCursor& cursor, const HistoryEntry& entry)
+void HistoryView::writeEntry(QTextCursor& cursor, const HistoryEntry& entry, const EntryLook& look)
 {
-    const QColor background = palette().color(QPalette::Base);
-    const QTextCharFormat expressionFormat = inColour(QColor(Qt::blue), background);
-    const QTextCharFormat outcomeFormat
-        = inColour(QColor(entry.succeeded ? Qt::darkGreen : Qt::red), background);
+    const QTextCharFormat& outcomeFormat = entry.succeeded ? look.result : look.failure;
     if (document()->isEmpty()) {
         cursor.setBlockFormat(QTextBlockFormat());
-        cursor.setBlockCharFormat(expressionFormat);
+        cursor.setBlockCharFormat(look.expression);
     } else {
-        cursor.insertBlock(QTextBlockFormat(), expressionFormat);
+        cursor.insertBlock(QTextBlockFormat(), look.expression);
     }
     const auto shared = std::make_shared<const HistoryEntry>(entry);
     cursor.block().setUserData(new EntryBlock(shared, false));
-    cursor.insertText(shownLine(entry.expression), expressionFormat);
-    cursor.insertBlock(hangingIndent(2 * indentWidth()), outcomeFormat);
+    cursor.insertText(shownLine(entry.expression), look.expression);
+    cursor.insertBlock(look.outcomeParagraph, outcomeFormat);
     cursor.block().setUserData(new EntryBlock(shared, true));
     const QString outcome = shownLine(entry.outcome);
     const bool breaksInGroups = entry.succeeded && isNumber(outcome);
@@ -519,7 +534,7 @@ void HistoryView::changeEvent(QEvent* event)
 /// one edit so that the document is laid out once.
 void HistoryView::applyHangingIndents()
 {
-    const QTextBlockFormat format = hangingIndent(2 * indentWidth());
+    const QTextBlockFormat format = outcomeParagraph();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -529,6 +544,13 @@ void HistoryView::applyHangingIndents()
         cursor.setBlockFormat(format);
     }
     cursor.endEditBlock();
+}
+
+/// An outcome's paragraph: its continuation lines hang an indent deeper than
+/// its first, leaving room for their marks.
+QTextBlockFormat HistoryView::outcomeParagraph() const
+{
+    return hangingIndent(2 * indentWidth());
 }
 
 /// The width of the indent before an outcome, in the document's font.

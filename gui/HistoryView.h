@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextEdit>
 
 class QColor;
@@ -78,7 +79,9 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    void writeEntry(QTextCursor& cursor, const HistoryEntry& entry);
+    struct EntryLook;
+    EntryLook currentLook() const;
+    void writeEntry(QTextCursor& cursor, const HistoryEntry& entry, const EntryLook& look);
     void drawFocusFrame();
     void drawContinuationMarks();
     void announce(int position, const QString& text);
@@ -86,6 +89,7 @@ private:
     QPointF toDocument(const QPoint& viewportPosition) const;
     void zoomTo(int pixels);
     void applyHangingIndents();
+    QTextBlockFormat outcomeParagraph() const;
     qreal indentWidth() const;
 
     /// Wheel rotation not yet turned into zoom steps: high-resolution wheels
