@@ -247,6 +247,7 @@ void BigDecimal::parse(const std::string& text)
     decContext context = makeContext(workingPrecision);
     decNumberFromString(&number, text.c_str(), &context);
     checkStatus(context);
+    rounded = (context.status & DEC_Inexact) != 0;
     *this = reduced();
 }
 
@@ -256,6 +257,7 @@ BigDecimal BigDecimal::apply(UnaryOperation operation, const BigDecimal& x, int 
     decContext context = makeContext(precision);
     operation(&result.number, &x.number, &context);
     checkStatus(context);
+    result.rounded = x.rounded || (context.status & DEC_Inexact) != 0;
     return result;
 }
 
@@ -265,6 +267,7 @@ BigDecimal BigDecimal::apply(BinaryOperation operation, const BigDecimal& a, con
     decContext context = makeContext(workingPrecision);
     operation(&result.number, &a.number, &b.number, &context);
     checkStatus(context);
+    result.rounded = a.rounded || b.rounded || (context.status & DEC_Inexact) != 0;
     return result;
 }
 
@@ -273,6 +276,7 @@ BigDecimal& BigDecimal::applyInPlace(BinaryOperation operation, const BigDecimal
     decContext context = makeContext(workingPrecision);
     operation(&number, &number, &other.number, &context);
     checkStatus(context);
+    rounded = rounded || other.rounded || (context.status & DEC_Inexact) != 0;
     return *this;
 }
 
@@ -283,10 +287,7 @@ BigDecimal BigDecimal::reduced(int precision) const
 
 std::string BigDecimal::toString(const BigDecimalFormat& format) const
 {
-    BigDecimal rounded = reduced(format.precision);
-    if (rounded.isZero() && rounded.isNegative())
-        rounded = -rounded;
-    return rounded.layOut(format);
+    return reduced(format.precision).layOut(format);
 }
 
 std::wstring BigDecimal::toWideString(const BigDecimalFormat& format) const
@@ -454,6 +455,7 @@ std::optional<BigDecimal> BigDecimal::exactlyRaisedTo(const BigDecimal& exponent
     checkStatus(context);
     if (context.status & DEC_Inexact)
         return std::nullopt;
+    result.rounded = rounded || exponent.rounded;
     return result;
 }
 
@@ -465,6 +467,8 @@ BigDecimal BigDecimal::toIntegral(Rounding rounding) const
     decContext context = makeContext(workingPrecision, modes[static_cast<int>(rounding)]);
     decNumberToIntegralValue(&result.number, &number, &context);
     checkStatus(context);
+    // Dropping the fraction is what was asked for, not a rounding.
+    result.rounded = rounded;
     return result.reduced();
 }
 
@@ -475,9 +479,17 @@ BigDecimal BigDecimal::quantized(int exponent) const
     // Every digit from 10^exponent on stays, and one more when rounding carries.
     if (adjustedExponent() + 1 < exponent)
         return BigDecimal();
+    // The one multiple of 10^exponent left, 10^exponent itself, lies beyond the range.
+    if (exponent > maximumExponent) {
+        if (abs(*this).compare(BigDecimal(5u).scaledByPowerOfTen(maximumExponent)) >= 0)
+            throw OverflowException();
+        return BigDecimal();
+    }
     BigDecimal scale;
     decNumberFromInt32(&scale.number, exponent);
-    return apply(decNumberRescale, *this, scale).reduced();
+    BigDecimal result = apply(decNumberRescale, *this, scale).reduced();
+    result.rounded = rounded;
+    return result;
 }
 
 bool BigDecimal::isInteger() const
@@ -531,7 +543,19 @@ bool BigDecimal::isZero() const
 
 bool BigDecimal::isNegative() const
 {
-    return decNumberIsNegative(&number);
+    return decNumberIsNegative(&number) && !decNumberIsZero(&number);
+}
+
+BigDecimal BigDecimal::markedRounded(bool wasRounded) const
+{
+    BigDecimal result = *this;
+    result.rounded = wasRounded;
+    return result;
+}
+
+bool BigDecimal::hasRoundedIntegerDigits() const
+{
+    return rounded && adjustedExponent() >= workingPrecision;
 }
 
 BigDecimal integerPart(const BigDecimal& x)
@@ -555,6 +579,7 @@ BigDecimal BigDecimal::nearest(const decNumber* longer)
     decContext context = makeContext(workingPrecision);
     decNumberPlus(&result.number, longer, &context);
     checkStatus(context);
+    result.rounded = (context.status & DEC_Inexact) != 0;
     return result;
 }
 
@@ -565,7 +590,9 @@ BigDecimal BigDecimal::sumOfProducts(
     // more: the one correct rounding of a b + c d.
     const WideNumber sum = stickySum(
         WideNumber::product(&a.number, &b.number), WideNumber::product(&c.number, &d.number));
-    return nearest(sum.get());
+    BigDecimal result = nearest(sum.get());
+    result.rounded = result.rounded || anyRounded({ &a, &b, &c, &d });
+    return result;
 }
 
 // The quotient of two sums of products, correctly rounded. Each sum is
@@ -596,7 +623,20 @@ std::pair<BigDecimal, BigDecimal> BigDecimal::complexQuotient(
     const WideNumber bc = WideNumber::product(&b.number, &c.number);
     const WideNumber ad = WideNumber::negated(WideNumber::product(&a.number, &d.number));
     const Divisor shared { cc, dd, divisor, reciprocal };
-    return { quotientOfSums(ac, bd, shared), quotientOfSums(bc, ad, shared) };
+    // The reciprocal is rounded whenever the divisor is not a product of
+    // twos and fives, so an exact quotient may still count as rounded.
+    const bool operandsRounded = anyRounded({ &a, &b, &c, &d });
+    BigDecimal re = quotientOfSums(ac, bd, shared);
+    BigDecimal im = quotientOfSums(bc, ad, shared);
+    re.rounded = re.rounded || operandsRounded;
+    im.rounded = im.rounded || operandsRounded;
+    return { re, im };
+}
+
+bool BigDecimal::anyRounded(std::initializer_list<const BigDecimal*> values)
+{
+    return std::any_of(
+        values.begin(), values.end(), [](const BigDecimal* value) { return value->rounded; });
 }
 
 BigDecimal BigDecimal::quotientOfSums(
@@ -608,9 +648,11 @@ BigDecimal BigDecimal::quotientOfSums(
     decNumberMultiply(quotient.get(), numerator.get(), divisor.reciprocal.get(), &context);
     if (!mayRoundAcrossHalfWay(quotient))
         return nearest(quotient.get());
+    // So near a half-way point, the quotient has more digits than are kept.
     return closerToExact(nearest(roundedToward(quotient, DEC_ROUND_DOWN).get()),
         nearest(roundedToward(quotient, DEC_ROUND_UP).get()), ab, cd, divisor.ef, divisor.gh,
-        decNumberIsNegative(divisor.sum.get()));
+        decNumberIsNegative(divisor.sum.get()))
+        .markedRounded();
 }
 
 /// Of two adjacent numbers, the one that (ab + cd) / (ef + gh) rounds to,

@@ -4,6 +4,7 @@
 
 #include <decNumber.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -101,7 +102,22 @@ public:
     /// Gives -1, 0 or +1, the sign of this minus other, without rounding.
     int compare(const BigDecimal& other) const;
     bool isZero() const;
+    /// True below zero; a zero is never negative, whatever sign the library
+    /// keeps on it (0 * -1 and ceil(-0.5) carry one).
     bool isNegative() const;
+
+    /// Whether some operation on the way to this value rounded it, so that
+    /// it may differ from the exact value of what was written: set by an
+    /// operation whose result was inexact or any of whose operands was
+    /// rounded. Function results of MPFR count as rounded unless known exact.
+    bool isRounded() const { return rounded; }
+    /// The same value, marked as rounded (or, given false, as exact).
+    BigDecimal markedRounded(bool wasRounded = true) const;
+    /// Whether the value may have lost digits of its integer part: it was
+    /// rounded and its last kept digit lies above the units, at or above
+    /// 1E+136. Integer functions refuse such a value; below that a rounded
+    /// value has lost fractional digits at most.
+    bool hasRoundedIntegerDigits() const;
 
 private:
     using UnaryOperation = decNumber* (*)(decNumber*, const decNumber*, decContext*);
@@ -119,6 +135,7 @@ private:
 
     /// The working-precision number nearest a longer one, half-up.
     static BigDecimal nearest(const decNumber* longer);
+    static bool anyRounded(std::initializer_list<const BigDecimal*> values);
     /// A divisor e f + g h: its exact products, their sticky sum and its reciprocal.
     struct Divisor {
         const WideNumber& ef;
@@ -132,6 +149,7 @@ private:
         const WideNumber& cd, const WideNumber& ef, const WideNumber& gh, bool negativeDivisor);
 
     decNumber number;
+    bool rounded = false;
 };
 
 // The decimal library holds exactly the working precision, no more and no less.

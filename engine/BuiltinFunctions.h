@@ -23,13 +23,15 @@ struct Arity {
 };
 
 /// What every argument must be before the kernel sees it; anything else is
-/// an invalid argument of the function.
-enum class Domain { Complex, Real, Integer };
+/// an invalid argument of the function. Integer and ExactReal arguments must
+/// also be held exactly where that decides the answer: a rounded value at or
+/// above 1E+136 has lost units, so mod(3^300; 3) cannot be known.
+enum class Domain { Complex, Real, ExactReal, Integer };
 
 /// One built-in function: a row of the function table.
 struct BuiltinFunction {
     using Kernel = BigComplex (*)(std::span<const BigComplex> arguments);
-    using DegreeKernel = BigDecimal (*)(const BigDecimal& degrees);
+    using DegreeKernel = BigComplex (*)(const BigComplex& degrees);
 
     /// Its spellings; the first is the one the functions panel lists.
     std::array<std::wstring_view, 4> names;
@@ -55,18 +57,27 @@ struct BuiltinFunction {
     /// The value at arguments of an admitted number. An argument outside the
     /// domain throws InvalidArgumentException, as the newer kernels do for
     /// one they refuse; the reason names the function called.
+    /// A rounded integer beyond the precision throws InexactIntegerException
+    /// where the domain asks for exact ones.
     BigComplex call(std::span<const BigComplex> arguments) const
     {
-        for (const BigComplex& argument : arguments)
+        for (const BigComplex& argument : arguments) {
             if (!admits(argument))
                 throw InvalidArgumentException();
+            if (needsExactIntegers() && argument.re.hasRoundedIntegerDigits())
+                throw InexactIntegerException();
+        }
         return kernel(arguments);
     }
     /// Whether an argument lies in the domain.
     bool admits(const BigComplex& argument) const
     {
         return domain == Domain::Complex
-            || (argument.isReal() && (domain == Domain::Real || argument.re.isInteger()));
+            || (argument.isReal() && (domain != Domain::Integer || argument.re.isInteger()));
+    }
+    bool needsExactIntegers() const
+    {
+        return domain == Domain::Integer || domain == Domain::ExactReal;
     }
 };
 

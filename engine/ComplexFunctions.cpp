@@ -9,7 +9,9 @@
 #include "RealRecipes.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 namespace OrvaneEngine {
 
@@ -257,32 +259,31 @@ const ComplexRecipe complexCot {
     slopeOfTangent<mpc_srcptr>,
 };
 
-// asin = -i ln(i(z - sqrt(z^2 - 1))) is the principal value but where Re z and
-// Im z have opposite signs (pi - p or -pi - p), and on the real axis below -1.
+/// Whether z lies on the real axis below -1, the left half of the cut of
+/// asin and acos.
+bool onLeftRealCut(mpc_srcptr z)
+{
+    return mpfr_zero_p(mpc_imagref(z)) && mpfr_cmp_si(mpc_realref(z), -1) < 0;
+}
+
+// The principal value; on the cut below -1 the value from below the axis,
+// -pi/2 - i acosh(-x), so that asin(-x) = -asin(x) holds on the cut too.
 const ComplexRecipe complexArcSin {
     [](mpc_ptr y, mpc_srcptr z) {
         principalArcSin(y, z);
-        const int re = mpfr_sgn(mpc_realref(z));
-        const int im = mpfr_sgn(mpc_imagref(z));
-        if ((re > 0 && im < 0) || (re < 0 && im >= 0)) {
-            mpc_neg(y, y, MPC_RNDNN);
-            addPi(mpc_realref(y), re);
-        }
+        if (onLeftRealCut(z))
+            mpc_conj(y, y, MPC_RNDNN);
     },
     slopeOfBranchPoints<mpc_srcptr>,
 };
 
-// With the same quadrants, acos = -i ln(z + sqrt(z^2 - 1)) is the negated
-// principal value; on the real axis below -1 it is 2pi minus it.
+// The principal value; on the cut below -1 the value from below the axis,
+// pi + i acosh(-x), so that acos(x) + acos(-x) = pi there as well.
 const ComplexRecipe complexArcCos {
     [](mpc_ptr y, mpc_srcptr z) {
         principalArcCos(y, z);
-        const int re = mpfr_sgn(mpc_realref(z));
-        const int im = mpfr_sgn(mpc_imagref(z));
-        if (re * im < 0 || (re < 0 && im == 0))
-            mpc_neg(y, y, MPC_RNDNN);
-        if (re < 0 && im == 0)
-            addPi(mpc_realref(y), 1, 1);
+        if (onLeftRealCut(z))
+            mpc_conj(y, y, MPC_RNDNN);
     },
     slopeOfBranchPoints<mpc_srcptr>,
 };
@@ -358,25 +359,10 @@ const ComplexRecipe complexArcSinh {
     slopeOfImaginaryBranchPoints,
 };
 
-// ln(z + sqrt(z^2 - 1)) is the principal value where Re z > 0, or Re z = 0
-// and Im z >= 0, or z is real in (-1, 1); on the real axis up to -1 it is
-// 2pi i minus it, and elsewhere its negation.
-const ComplexRecipe complexArcCosh {
-    [](mpc_ptr y, mpc_srcptr z) {
-        principalArcCosh(y, z);
-        const int re = mpfr_sgn(mpc_realref(z));
-        const int im = mpfr_sgn(mpc_imagref(z));
-        if (im == 0) {
-            if (mpfr_cmp_si(mpc_realref(z), -1) <= 0) {
-                mpc_neg(y, y, MPC_RNDNN);
-                addPi(mpc_imagref(y), 1, 1);
-            }
-        } else if (re < 0 || (re == 0 && im < 0)) {
-            mpc_neg(y, y, MPC_RNDNN);
-        }
-    },
-    slopeOfBranchPoints<mpc_srcptr>,
-};
+// The principal value, with a real part never negative; on the real axis
+// below 1 the value from above: ln(-x + sqrt(x^2 - 1)) + pi i below -1, and
+// i acos(x) on [-1, 1).
+const ComplexRecipe complexArcCosh { principalArcCosh, slopeOfBranchPoints<mpc_srcptr> };
 
 // ln((1 + z)/(1 - z))/2 is the principal value, on the real cuts the one
 // from above, where a zero imaginary part is positive.
@@ -398,6 +384,99 @@ const ComplexRecipe complexArcCoth {
     slopeOfPoles<mpc_srcptr>,
     true,
 };
+
+/// |z| and the angle of z, atan2(Im z, Re z), from the parts themselves.
+const PartRecipe complexModulus {
+    [](mpfr_ptr y, mpc_srcptr z) { mpc_abs(y, z, MPFR_RNDN); },
+    // The modulus moves no more than the argument does.
+    [](mpc_srcptr, mpfr_srcptr) { return 0.0; },
+};
+
+const PartRecipe complexAngle {
+    [](mpfr_ptr y, mpc_srcptr z) { mpfr_atan2(y, mpc_imagref(z), mpc_realref(z), MPFR_RNDN); },
+    // |grad atan2| = 1/|z|.
+    [](mpc_srcptr z, mpfr_srcptr) { return -log2Magnitude(z); },
+};
+
+/// The angle of z over ln of a base: the imaginary part of a logarithm to
+/// that base where |z| = 1.
+template <void (*setLnBase)(mpfr_ptr)>
+const PartRecipe complexAngleToBase {
+    [](mpfr_ptr y, mpc_srcptr z) {
+        Real lnBase(mpfr_get_prec(y) + 8);
+        setLnBase(lnBase);
+        mpfr_atan2(y, mpc_imagref(z), mpc_realref(z), MPFR_RNDN);
+        mpfr_div(y, y, lnBase, MPFR_RNDN);
+    },
+    complexAngle.slope,
+};
+
+/// Whether |z| is exactly 1, as for 0.6+0.8i: the real part of every
+/// logarithm of z is then exactly 0, which no binary approximation shows.
+bool hasUnitModulus(const BigComplex& z)
+{
+    // Exact parts, so that the sum of their squares counts as rounded only
+    // if that sum itself was.
+    const BigDecimal re = z.re.markedRounded(false);
+    const BigDecimal im = z.im.markedRounded(false);
+    const BigDecimal squares = BigDecimal::sumOfProducts(re, re, im, im);
+    return !squares.isRounded() && squares.compare(BigDecimal(1u)) == 0;
+}
+
+/// A logarithm of z with |z| = 1: zero, and the angle over ln of the base.
+BigComplex logarithmOnUnitCircle(const PartRecipe& angle, const BigComplex& z)
+{
+    return BigComplex(BigDecimal(), evaluate(angle, z));
+}
+
+/// The exponent as a machine integer where it is a real integer small enough
+/// for MPC's integer power; nothing otherwise.
+std::optional<long> smallIntegerExponent(const BigComplex& w)
+{
+    static const BigDecimal limit(std::numeric_limits<unsigned int>::max());
+    if (!w.isReal() || !w.re.isInteger() || abs(w.re).compare(limit) > 0)
+        return std::nullopt;
+    const long magnitude = static_cast<long>(abs(w.re).toUnsignedInt());
+    return w.re.isNegative() ? -magnitude : magnitude;
+}
+
+/// z pi/180 at the precision of radians, within a unit of its last place.
+void setRadians(mpc_ptr radians, mpc_srcptr degrees)
+{
+    Real scale(mpc_get_prec(radians) + 16);
+    mpfr_const_pi(scale, MPFR_RNDN);
+    mpfr_div_ui(scale, scale, 180, MPFR_RNDN);
+    mpc_mul_fr(radians, degrees, scale, MPC_RNDNN);
+}
+
+/// The recipe f at an argument in degrees: the scaling by pi/180 happens
+/// inside the rounding loop, as a rounding of the argument, so each part of
+/// the result is correctly rounded for the exact degrees.
+template <const ComplexRecipe& f>
+const ComplexRecipe inDegrees {
+    [](mpc_ptr y, mpc_srcptr z) {
+        Complex radians(mpc_get_prec(z));
+        setRadians(radians, z);
+        f.kernel(y, radians);
+    },
+    [](mpc_srcptr z, mpc_srcptr y) {
+        Complex radians(lowPrecision);
+        setRadians(radians, z);
+        return f.slope(radians, y) + std::log2(std::numbers::pi / 180) + 1;
+    },
+    true,
+};
+
+/// f of z degrees: a real z takes the real function in degrees, exact at
+/// the angles with rational values; a complex one has its real part reduced
+/// modulo 360 first, exactly.
+BigComplex inDegreesOnDomain(
+    BigDecimal (*real)(const BigDecimal&), const ComplexRecipe& complex, const BigComplex& z)
+{
+    if (z.isReal())
+        return real(z.re);
+    return evaluate(complex, BigComplex(reducedDegrees(z.re), z.im));
+}
 
 /// True for a real z >= 0, a negative zero included.
 bool isNonNegativeReal(const BigComplex& z)
@@ -441,14 +520,14 @@ BigDecimal norm(const BigComplex& z)
 
 BigDecimal abs(const BigComplex& z)
 {
-    return evaluateModulus(z);
+    return evaluate(complexModulus, z);
 }
 
 BigDecimal arg(const BigComplex& z)
 {
     if (z.isZero())
         return BigDecimal();
-    return ln(z).im;
+    return evaluate(complexAngle, z);
 }
 
 BigDecimal factorial(const BigComplex& z)
@@ -470,6 +549,8 @@ BigComplex ln(const BigComplex& z)
 {
     if (isNonNegativeReal(z))
         return ln(z.re);
+    if (hasUnitModulus(z))
+        return logarithmOnUnitCircle(complexAngle, z);
     return evaluate(complexLn, z);
 }
 
@@ -477,6 +558,8 @@ BigComplex log2(const BigComplex& z)
 {
     if (z.isZero())
         throw InvalidLog2ArgumentException();
+    if (!z.isReal() && hasUnitModulus(z))
+        return logarithmOnUnitCircle(complexAngleToBase<setLnTwo>, z);
     return evaluateOnDomain(isNonNegativeReal(z), realLog2, complexLog2, z);
 }
 
@@ -484,6 +567,8 @@ BigComplex log10(const BigComplex& z)
 {
     if (z.isZero())
         throw InvalidLog10ArgumentException();
+    if (!z.isReal() && hasUnitModulus(z))
+        return logarithmOnUnitCircle(complexAngleToBase<setLnTen>, z);
     return evaluateOnDomain(isNonNegativeReal(z), realLog10, complexLog10, z);
 }
 
@@ -498,6 +583,8 @@ BigComplex pow(const BigComplex& z, const BigComplex& w)
             return BigComplex();
         throw InvalidPowArgumentException();
     }
+    if (const std::optional<long> n = smallIntegerExponent(w))
+        return evaluateIntegerPower(z, *n);
     return evaluatePower(z, w);
 }
 
@@ -562,6 +649,26 @@ BigComplex arccot(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcCotArgumentException>(z, imaginaryOne);
     return evaluateOnDomain(z.isReal(), realArcCot, complexArcCot, z);
+}
+
+BigComplex sinDegrees(const BigComplex& z)
+{
+    return inDegreesOnDomain(sinDegrees, inDegrees<complexSin>, z);
+}
+
+BigComplex cosDegrees(const BigComplex& z)
+{
+    return inDegreesOnDomain(cosDegrees, inDegrees<complexCos>, z);
+}
+
+BigComplex tanDegrees(const BigComplex& z)
+{
+    return inDegreesOnDomain(tanDegrees, inDegrees<complexTan>, z);
+}
+
+BigComplex cotDegrees(const BigComplex& z)
+{
+    return inDegreesOnDomain(cotDegrees, inDegrees<complexCot>, z);
 }
 
 BigComplex sinh(const BigComplex& z)

@@ -18,13 +18,20 @@ namespace OrvaneEngine {
 // given, except that a function of one argument whose parts differ in
 // magnitude by a factor beyond 2^30720 then throws ArithmeticException. A
 // part beyond the exponent range throws OverflowException or
-// UnderflowException. The inverse functions take the branches of their
-// defining formulas, over the principal ln and sqrt, where arg of a
-// negative real is pi: asin z = -i ln(i(z - sqrt(z^2 - 1))),
-// acos z = -i ln(z + sqrt(z^2 - 1)), atan z = (i/2) ln((i + z)/(i - z)),
+// UnderflowException. asin, acos and acosh give their principal values (as
+// MPC computes them), with the real part of acosh never negative; on the
+// real axis beyond their real domains they take the side continuous with
+// one half-plane: asin(x) = sign(x) (pi/2 + i acosh|x|) and acos(x) =
+// pi/2 - asin(x) for |x| > 1, acosh(x) = acosh(-x) + pi i for x < -1 and
+// i acos(x) on [-1, 1). The other inverse functions take the branches of
+// their defining formulas over the principal ln and sqrt, where arg of a
+// negative real is pi: atan z = (i/2) ln((i + z)/(i - z)),
 // acot z = pi/2 - atan z, asinh z = ln(z + sqrt(z^2 + 1)),
-// acosh z = ln(z + sqrt(z^2 - 1)), atanh z = ln((1 + z)/(1 - z))/2 and
-// acoth z = ln((z + 1)/(z - 1))/2; on a cut they keep the side the formula picks.
+// atanh z = ln((1 + z)/(1 - z))/2 and acoth z = ln((z + 1)/(z - 1))/2,
+// which are principal off their cuts; on a cut they keep the side the
+// formula picks. An integer power z^n is each part of the exact product
+// z z ... z (or its reciprocal) correctly rounded; arg is atan2 of the
+// parts; a logarithm of a z with |z| exactly 1 has a real part of exactly 0.
 
 /// The squared modulus re^2 + im^2, two decimal products and their sum.
 BigDecimal norm(const BigComplex& z);
@@ -55,6 +62,11 @@ BigComplex cos(const BigComplex& z);
 BigComplex tan(const BigComplex& z);
 /// Throws InvalidCotArgumentException where sin(z) is exactly zero.
 BigComplex cot(const BigComplex& z);
+/// The same of z degrees, as sin(30°) is 0.5 exactly.
+BigComplex sinDegrees(const BigComplex& z);
+BigComplex cosDegrees(const BigComplex& z);
+BigComplex tanDegrees(const BigComplex& z);
+BigComplex cotDegrees(const BigComplex& z);
 BigComplex arcsin(const BigComplex& z);
 BigComplex arccos(const BigComplex& z);
 /// Throws InvalidArcTanArgumentException at its poles i and -i.

@@ -3,6 +3,7 @@
 #include "DecimalFunctions.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
+#include "IntegerFunctions.h"
 #include "Multiprecision.h"
 #include "RealRecipes.h"
 
@@ -18,16 +19,6 @@ BigDecimal reductionLimit(const BigDecimal& period)
     return period.scaledByPowerOfTen(Limits::reductionExponent);
 }
 
-/// x modulo 360, exactly, with the sign of x.
-BigDecimal reducedDegrees(const BigDecimal& x)
-{
-    static const BigDecimal fullTurn(360u);
-    static const BigDecimal limit = reductionLimit(fullTurn);
-    if (abs(x).compare(limit) >= 0)
-        throw DivisionImpossibleException();
-    return x % fullTurn;
-}
-
 /// Whether x is a multiple of 180 plus offset.
 bool isHalfTurnPlus(const BigDecimal& x, unsigned int offset)
 {
@@ -40,6 +31,11 @@ bool outsideUnitInterval(const BigDecimal& x)
 }
 
 } // namespace
+
+BigDecimal reducedDegrees(const BigDecimal& x)
+{
+    return modulo(x, BigDecimal(360u));
+}
 
 void checkReducible(const BigDecimal& x)
 {

@@ -26,8 +26,11 @@ BigDecimal arctan(const BigDecimal& x);
 
 // Degrees, through MPFR's functions of a given period, so that sin(30°),
 // cos(60°) and tan(45°) are exact. The argument is first reduced modulo 360
-// in decimal, exactly; beyond 360E+136 that is no longer possible and they
-// throw DivisionImpossibleException, as the functions in radians do.
+// in decimal, exactly, whatever its magnitude: integer arithmetic takes
+// the whole turns away without error, however many digits they need.
+
+/// x modulo 360, exactly, in [0, 360).
+BigDecimal reducedDegrees(const BigDecimal& x);
 
 BigDecimal sinDegrees(const BigDecimal& x);
 BigDecimal cosDegrees(const BigDecimal& x);

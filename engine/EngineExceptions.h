@@ -43,6 +43,7 @@ namespace OrvaneEngine {
     X(UnderflowException,                     ArithmeticException,          "result too small") \
     X(ConversionImpossibleException,          ArithmeticException,          "not a valid number here") \
     X(InvalidArgumentException,               ArithmeticException,          "invalid argument") \
+    X(InexactIntegerException,                InvalidArgumentException,     "the integer is not held exactly: it was rounded to 136 digits") \
     X(InvalidFactorialArgumentException,      InvalidArgumentException,     "invalid argument of factorial") \
     X(InvalidArcSinArgumentException,         InvalidArgumentException,     "invalid argument of asin") \
     X(InvalidArcCosArgumentException,         InvalidArgumentException,     "invalid argument of acos") \

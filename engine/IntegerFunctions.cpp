@@ -28,9 +28,16 @@ private:
 };
 
 /// Sets result to x / 10^exponent, for an x that is a multiple of 10^exponent.
+/// Its coefficient may end in zeros below that: 2.5*2 is 50E-1, and it is 5.
 void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
 {
-    const BigDecimal::Parts parts = x.parts();
+    BigDecimal::Parts parts = x.parts();
+    if (parts.exponent < exponent) {
+        const std::size_t zeros = static_cast<std::size_t>(exponent - parts.exponent);
+        parts.digits.resize(
+            std::max<std::size_t>(1, parts.digits.size() - std::min(zeros, parts.digits.size())));
+        parts.exponent = exponent;
+    }
     mpz_set_str(result, parts.digits.c_str(), 10);
     if (parts.exponent > exponent) {
         Integer scale;

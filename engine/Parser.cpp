@@ -337,10 +337,8 @@ BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
         return at(op, [&] { return BigComplex(factorial(value)); });
     const BigComplex radians
         = at(op, [&] { return BigComplex(toRadians(value.re), toRadians(value.im)); });
-    if (value.isReal()) {
-        degreesStep = steps;
-        degrees = value.re;
-    }
+    degreesStep = steps;
+    degrees = value;
     return radians;
 }
 
@@ -439,7 +437,7 @@ BigComplex Parser::parseFunctionCall()
         throwAt<UnknownFunctionException>(name);
     // The argument's last step was x°: the function takes x in degrees.
     if (function->inDegrees != nullptr && degreesStep == steps && arguments.size() == 1)
-        return at(name, [&] { return BigComplex(function->inDegrees(degrees)); });
+        return at(name, [&] { return function->inDegrees(degrees); });
     const BigComplex value = at(name, [&] { return function->call(arguments); });
     if (function->shownInRadix != 10) {
         radixStep = steps;

@@ -193,7 +193,7 @@ private:
     unsigned long calls = 0;
     /// The step count after the last x°, and x, for the trigonometric functions in degrees.
     unsigned long degreesStep = 0;
-    BigDecimal degrees;
+    BigComplex degrees;
     /// The step count after the last call that shows its result in another base, and that base.
     unsigned long radixStep = 0;
     int radix = 10;

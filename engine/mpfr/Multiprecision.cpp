@@ -61,12 +61,31 @@ double propagatedError(double slope, double argumentError)
 // f(x). A part that stays undecided raises the precision; at the cap the
 // decimal nearest y is taken (see finalPrecision).
 
-/// Ziv's loop: attempts at doubling precision until one rounds with certainty.
+BigDecimal markedRounded(const BigDecimal& x)
+{
+    return x.markedRounded();
+}
+
+BigComplex markedRounded(const BigComplex& z)
+{
+    return BigComplex(z.re.markedRounded(), z.im.markedRounded());
+}
+
+/// Ziv's loop: attempts at doubling precision until one rounds with
+/// certainty. Whether the value it gives is exact is not known, so it counts
+/// as rounded.
 template <typename Attempt> auto untilRounded(Attempt attempt)
 {
     for (mpfr_prec_t precision = initialPrecision;; precision *= 2)
         if (auto result = attempt(precision, precision >= finalPrecision))
-            return *result;
+            return markedRounded(*result);
+}
+
+/// Whether the decimal x is exactly the binary y.
+bool isExactly(const BigDecimal& x, mpfr_srcptr y)
+{
+    Real image(mpfr_get_prec(y));
+    return toBinary(x, image) == -infinity && mpfr_equal_p(image, y);
 }
 
 } // namespace
@@ -214,6 +233,22 @@ struct Root {
     }
 };
 
+/// z^n as a function of one argument for attempt(): MPC's power, each part
+/// correctly rounded for the binary z. Its error from the argument's is
+/// absolute, so a part far smaller than the other settles only at a
+/// precision that reaches it.
+struct IntegerPower {
+    long n;
+    bool roundsArgument = false;
+
+    void kernel(mpc_ptr y, mpc_srcptr z) const { mpc_pow_si(y, z, n, MPC_RNDNN); }
+    /// |f'| = |n| |f| / |z|.
+    double slope(mpc_srcptr z, mpc_srcptr y) const
+    {
+        return std::log2(std::fabs(static_cast<double>(n))) + log2Magnitude(y) - log2Magnitude(z);
+    }
+};
+
 void logarithm(mpfr_ptr result, mpfr_srcptr x)
 {
     mpfr_log(result, x, MPFR_RNDN);
@@ -341,24 +376,36 @@ BigDecimal evaluateFactorial(unsigned long n)
     mpfr_div_d(log10Factorial, log10Factorial, std::log(10.0), MPFR_RNDN);
     if (mpfr_cmp_ui(log10Factorial, Limits::overflowExponent) > 0)
         throw OverflowException();
-    return untilRounded([&](mpfr_prec_t precision, bool last) {
+    // An n! of few enough digits comes out exact, and integer functions may take it.
+    bool exact = false;
+    const BigDecimal value = untilRounded([&](mpfr_prec_t precision, bool last) {
         Real result(precision);
-        mpfr_fac_ui(result, n, MPFR_RNDN);
-        return roundToDecimal(result, -infinity, last);
+        exact = mpfr_fac_ui(result, n, MPFR_RNDN) == 0;
+        std::optional<BigDecimal> decimal = roundToDecimal(result, -infinity, last);
+        exact = exact && decimal && isExactly(*decimal, result);
+        return decimal;
     });
+    return value.markedRounded(!exact);
 }
 
-BigDecimal evaluateModulus(const BigComplex& z)
+BigDecimal evaluate(const PartRecipe& f, const BigComplex& z)
 {
     return untilRounded([&](mpfr_prec_t precision, bool last) {
         Complex argument(2 * precision);
         const double argumentError = toBinary(z, argument);
         Real result(precision);
         mpfr_clear_flags();
-        mpc_abs(result, argument, MPFR_RNDN);
+        f.kernel(result, argument);
         checkRange(result);
-        // The modulus moves no more than the argument does.
-        return roundToDecimal(result, propagatedError(0, argumentError), last);
+        return roundToDecimal(
+            result, propagatedError(f.slope(argument, result), argumentError), last);
+    });
+}
+
+BigComplex evaluateIntegerPower(const BigComplex& z, long n)
+{
+    return untilRounded([&](mpfr_prec_t precision, bool last) {
+        return attempt<Complex>(IntegerPower { n }, z, precision, last);
     });
 }
 

@@ -38,6 +38,12 @@ struct ComplexRecipe {
     bool roundsArgument = false;
 };
 
+/// A real function of a complex argument, such as its modulus or its angle.
+struct PartRecipe {
+    void (*kernel)(mpfr_ptr result, mpc_srcptr z);
+    double (*slope)(mpc_srcptr z, mpfr_srcptr result);
+};
+
 // The contract of the evaluate functions: the exact value at the exact
 // decimal arguments, rounded half-up to 136 digits, each part of a complex
 // value on its own magnitude; an exactly zero binary result stands for an
@@ -54,10 +60,15 @@ struct ComplexRecipe {
 BigDecimal evaluate(const RealRecipe& f, const BigDecimal& x);
 /// f(z), each part correctly rounded.
 BigComplex evaluate(const ComplexRecipe& f, const BigComplex& z);
+/// The real f(z), correctly rounded.
+BigDecimal evaluate(const PartRecipe& f, const BigComplex& z);
 /// x^y for real x, y, correctly rounded; the caller has checked the domain.
 BigDecimal evaluatePower(const BigDecimal& x, const BigDecimal& y);
 /// The principal z^w, each part correctly rounded; the caller has checked the domain.
 BigComplex evaluatePower(const BigComplex& z, const BigComplex& w);
+/// z^n for a non-zero z, each part the correct rounding of the exact
+/// product z z ... z, or of its reciprocal for n < 0.
+BigComplex evaluateIntegerPower(const BigComplex& z, long n);
 /// The n-th root of x for n >= 1, correctly rounded; a negative x takes the
 /// real root, which the caller allows only for an odd n.
 BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n);
@@ -70,10 +81,9 @@ BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x);
 BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z);
 /// A constant such as pi, set by kernel at the precision of its argument, correctly rounded.
 BigDecimal evaluateConstant(void (*kernel)(mpfr_ptr result));
-/// n! for an integer n, correctly rounded.
+/// n! for an integer n, correctly rounded; exact, and not marked rounded,
+/// where it has few enough digits.
 BigDecimal evaluateFactorial(unsigned long n);
-/// The modulus of z, correctly rounded, without overflow in between.
-BigDecimal evaluateModulus(const BigComplex& z);
 
 /// Makes a kernel of an MPFR or MPC function, rounding to nearest.
 template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>

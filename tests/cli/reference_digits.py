@@ -127,8 +127,36 @@ def in_unit_interval(z):
     return z.imag == 0 and -1 <= z.real <= 1
 
 
+def asin_on_cut(x):
+    """asin of a real |x| > 1: the side continuous with the half-plane of x's sign."""
+    return mp.sign(x) * (mp.pi / 2 + I * mp.acosh(abs(x)))
+
+
+def asin(z):
+    if in_unit_interval(z):
+        return mp.asin(z.real)
+    return asin_on_cut(z.real) if z.imag == 0 else mp.asin(z)
+
+
+def acos(z):
+    if in_unit_interval(z):
+        return mp.acos(z.real)
+    return mp.pi / 2 - asin_on_cut(z.real) if z.imag == 0 else mp.acos(z)
+
+
+def acosh(z):
+    """The principal value; on the real axis below 1, the value from above."""
+    if z.imag != 0:
+        return mp.acosh(z)
+    x = z.real
+    if x >= 1:
+        return mp.acosh(x)
+    return mp.acosh(-x) + I * mp.pi if x < -1 else I * mp.acos(x)
+
+
 # The defining formulas, with the real shortcuts where a real argument lies
-# inside the real function's domain (they give the same values).
+# inside the real function's domain (they give the same values); asin, acos
+# and acosh take the principal values, whose formulas need another square root.
 FUNCTIONS = {
     "abs": lambda z: abs(z),
     "sqrt": sqrt,
@@ -141,10 +169,8 @@ FUNCTIONS = {
     "cos": cos,
     "tan": tan,
     "cot": cot,
-    "asin": lambda z: mp.asin(z.real) if in_unit_interval(z)
-    else -I * ln(I * (z - sqrt(z * z - 1))),
-    "acos": lambda z: mp.acos(z.real) if in_unit_interval(z)
-    else -I * ln(z + sqrt(z * z - 1)),
+    "asin": asin,
+    "acos": acos,
     "atan": lambda z: mp.atan(z.real) if z.imag == 0
     else (I / 2) * ln((I + z) / (I - z)),
     "acot": lambda z: mp.pi / 2 - (mp.atan(z.real) if z.imag == 0
@@ -154,7 +180,7 @@ FUNCTIONS = {
     "tanh": tanh,
     "coth": coth,
     "asinh": lambda z: ln(z + sqrt(z * z + 1)),
-    "acosh": lambda z: ln(z + sqrt(z * z - 1)),
+    "acosh": acosh,
     "atanh": lambda z: ln((z + 1) / (1 - z)) / 2,
     "acoth": lambda z: ln((z + 1) / (z - 1)) / 2,
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -77,11 +78,16 @@ TEST(BigDecimal, ParsesEveryNumberNotation)
         EXPECT_EQ(BigDecimal(row.text).toString(), row.expected) << "parsing " << row.text;
 }
 
-TEST(BigDecimal, ParsedNegativeZeroKeepsItsSign)
+TEST(BigDecimal, ZerosWithASignAreZerosAndNotNegative)
 {
-    const BigDecimal negativeZero("-0");
-    EXPECT_TRUE(negativeZero.isZero());
-    EXPECT_TRUE(negativeZero.isNegative());
+    const BigDecimal zeros[] = { BigDecimal("-0"), "-2"_dec * BigDecimal(),
+        "-0.29"_dec.toIntegral(BigDecimal::Rounding::Ceiling),
+        "-0.9"_dec.toIntegral(BigDecimal::Rounding::TowardZero) };
+    for (const BigDecimal& zero : zeros) {
+        EXPECT_TRUE(zero.isZero());
+        EXPECT_FALSE(zero.isNegative());
+        EXPECT_EQ(zero.toString(), "0");
+    }
 }
 
 TEST(BigDecimal, CommaIsNoDecimalSeparator)
@@ -304,12 +310,53 @@ TEST(BigDecimal, NegatingAZeroGivesPositiveZero)
     EXPECT_TRUE((-BigDecimal()).isZero());
 }
 
-TEST(BigDecimal, NegativeTimesZeroIsANegativeZeroPrintedWithoutSign)
+TEST(BigDecimal, AValueKnowsWhetherItWasRounded)
 {
-    const BigDecimal product = "-2"_dec * BigDecimal();
-    EXPECT_TRUE(product.isZero());
-    EXPECT_TRUE(product.isNegative());
-    EXPECT_EQ(product.toString(), "0");
+    struct Row {
+        const char* label;
+        std::function<BigDecimal()> compute;
+        bool rounded;
+    };
+    const BigDecimal third = BigDecimal(1u) / BigDecimal(3u);
+    const std::string longLiteral = "1" + std::string(199, '0') + "1";
+    const std::vector<Row> rows = {
+        { "1E+200", [] { return "1E+200"_dec; }, false },
+        { "a literal of 201 digits", [&] { return BigDecimal(longLiteral.c_str()); }, true },
+        { "1/4", [] { return BigDecimal(1u) / BigDecimal(4u); }, false },
+        { "1/3", [&] { return third; }, true },
+        { "(1/3)*3, exact itself", [&] { return third * BigDecimal(3u); }, true },
+        { "-(1/3)", [&] { return -third; }, true },
+        { "10^140", [] { return *"10"_dec.exactlyRaisedTo("140"_dec); }, false },
+        { "2^500", [] { return "2"_dec.raisedTo("500"_dec); }, true },
+        { "1E+200 + 1", [] { return "1E+200"_dec + BigDecimal(1u); }, true },
+        { "1E+200 * 7", [] { return "1E+200"_dec * BigDecimal(7u); }, false },
+        { "floor(2.5)", [] { return "2.5"_dec.toIntegral(BigDecimal::Rounding::Floor); }, false },
+        { "floor(1/3)", [&] { return third.toIntegral(BigDecimal::Rounding::Floor); }, true },
+        { "2.25 to one place", [] { return "2.25"_dec.quantized(-1); }, false },
+        { "exact sum of products",
+            [] { return BigDecimal::sumOfProducts("0.6"_dec, "0.6"_dec, "0.8"_dec, "0.8"_dec); },
+            false },
+        { "inexact sum of products",
+            [&] {
+                return BigDecimal::sumOfProducts(
+                    "1E+100"_dec, "1E+100"_dec, BigDecimal(1u), BigDecimal(1u));
+            },
+            true },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.compute().isRounded(), row.rounded) << row.label;
+}
+
+TEST(BigDecimal, OnlyARoundedValueFromTenToThe136OnHasLostIntegerDigits)
+{
+    const BigDecimal exactHuge = "1E+200"_dec;
+    const BigDecimal roundedHuge = exactHuge + BigDecimal(1u);
+    const BigDecimal roundedBelow = "9E+134"_dec.markedRounded();
+    EXPECT_FALSE(exactHuge.hasRoundedIntegerDigits());
+    EXPECT_TRUE(roundedHuge.hasRoundedIntegerDigits());
+    EXPECT_TRUE((-roundedHuge).hasRoundedIntegerDigits());
+    EXPECT_FALSE(roundedBelow.hasRoundedIntegerDigits());
+    EXPECT_TRUE("1E+136"_dec.markedRounded().hasRoundedIntegerDigits());
 }
 
 TEST(BigDecimal, DivisionByZeroThrowsBeforeDividing)

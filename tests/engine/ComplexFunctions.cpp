@@ -266,6 +266,12 @@ TEST(ComplexFunctions, ExactlyZeroPartsOfNotableValues)
         { "arccos(2)", [] { return arccos(cx("2")); }, true },
         { "cos(i)", [] { return cos(imaginaryOne); }, false },
         { "exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi)); }, false },
+        // The modulus is exactly 1, though no binary number shows it.
+        { "ln(0.6+0.8i)", [] { return ln(cx("0.6", "0.8")); }, true },
+        { "ln(-0.28-0.96i)", [] { return ln(cx("-0.28", "-0.96")); }, true },
+        { "log2(0.8-0.6i)", [] { return log2(cx("0.8", "-0.6")); }, true },
+        { "log10(-0.6+0.8i)", [] { return log10(cx("-0.6", "0.8")); }, true },
+        { "acosh(0.5)", [] { return arccosh(cx("0.5")); }, true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);

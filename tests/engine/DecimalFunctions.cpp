@@ -69,8 +69,6 @@ TEST(DecimalFunctions, DomainAndRangeErrorsThrowTheirOwnClass)
 {
     const std::vector<FailureRow> rows = {
         { "sqrt(-1)", [] { sqrt("-1"_dec); }, typeid(InvalidSqrtArgumentException) },
-        { "sqrt(-2 * 0)", [] { sqrt("-2"_dec * BigDecimal()); },
-            typeid(InvalidSqrtArgumentException) },
         { "ln(0)", [] { ln(BigDecimal()); }, typeid(InvalidLogArgumentException) },
         { "ln(-0)", [] { ln("-0"_dec); }, typeid(InvalidLogArgumentException) },
         { "ln(-1)", [] { ln("-1"_dec); }, typeid(InvalidLogArgumentException) },

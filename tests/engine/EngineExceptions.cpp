@@ -107,6 +107,7 @@ const std::vector<TreeRow> tree = {
     CHILD_OF(ArithmeticException, UnderflowException),
     CHILD_OF(ArithmeticException, ConversionImpossibleException),
     CHILD_OF(ArithmeticException, InvalidArgumentException),
+    CHILD_OF(InvalidArgumentException, InexactIntegerException),
     CHILD_OF(InvalidArgumentException, InvalidFactorialArgumentException),
     CHILD_OF(InvalidArgumentException, InvalidArcSinArgumentException),
     CHILD_OF(InvalidArgumentException, InvalidArcCosArgumentException),
