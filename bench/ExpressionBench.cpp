@@ -50,7 +50,7 @@ void BM_FunctionsAlone(benchmark::State& state)
     const BigComplex one(BigDecimal(1u));
     const BigComplex two(BigDecimal(2u));
     for (auto _ : state)
-        benchmark::DoNotOptimize(sin(BigComplex(pi) / six) + pow(cos(one), two));
+        benchmark::DoNotOptimize(sin(BigComplex(pi()) / six) + pow(cos(one), two));
 }
 BENCHMARK(BM_FunctionsAlone)->Unit(benchmark::kMicrosecond);
 

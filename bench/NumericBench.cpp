@@ -1,5 +1,5 @@
 // Timings of the numeric core: decimal arithmetic, the elementary functions,
-// the start-up constant pi and the complex functions.
+// and the complex functions.
 
 #include "OrvaneEngine.h"
 
@@ -108,13 +108,6 @@ void BM_Factorial(benchmark::State& state)
         [](const BigDecimal& x) { return factorial(x); });
 }
 BENCHMARK(BM_Factorial)->Arg(1000)->Arg(205022)->Unit(benchmark::kMillisecond);
-
-void BM_ComputePi(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(computePi());
-}
-BENCHMARK(BM_ComputePi)->Unit(benchmark::kMicrosecond);
 
 const BigComplex nonReal(BigDecimal("0.7"), BigDecimal("1.3"));
 

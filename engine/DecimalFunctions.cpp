@@ -78,9 +78,16 @@ BigDecimal factorial(const BigDecimal& x)
     return evaluateFactorial(x.toUnsignedInt());
 }
 
-BigDecimal computePi()
+const BigDecimal& pi()
 {
-    return evaluateConstant([](mpfr_ptr result) { setPi(result); });
+    static const BigDecimal value = evaluateConstant([](mpfr_ptr result) { setPi(result); });
+    return value;
+}
+
+const BigDecimal& e()
+{
+    static const BigDecimal value = exp(BigDecimal(1u));
+    return value;
 }
 
 } // namespace OrvaneEngine

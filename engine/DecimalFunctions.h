@@ -24,12 +24,10 @@ BigDecimal pow(const BigDecimal& x, const BigDecimal& y);
 /// range throws OverflowException, however large the argument.
 BigDecimal factorial(const BigDecimal& x);
 
-/// Pi, correctly rounded to 136 digits.
-BigDecimal computePi();
-
-// Inline variables are initialised before any later variable in every file
-// that includes this header, so other start-up constants may use them.
-inline const BigDecimal pi = computePi();
-inline const BigDecimal e = exp(BigDecimal(1u));
+/// Pi and e, correctly rounded to 136 digits, computed at their first use on
+/// whichever thread comes first (the others wait for it), never during
+/// start-up, whose order across files is not defined.
+const BigDecimal& pi();
+const BigDecimal& e();
 
 } // namespace OrvaneEngine

@@ -39,7 +39,7 @@ BigDecimal reducedDegrees(const BigDecimal& x)
 
 void checkReducible(const BigDecimal& x)
 {
-    static const BigDecimal limit = reductionLimit(BigDecimal(2u) * pi);
+    static const BigDecimal limit = reductionLimit(BigDecimal(2u) * pi());
     if (abs(x).compare(limit) >= 0)
         throw DivisionImpossibleException();
 }

@@ -15,6 +15,7 @@ namespace OrvaneEngine {
 #define ORVANE_ENGINE_EXCEPTIONS(X)                                                                \
     X(OrvaneEngineException,                  std::exception,               "calculation error") \
     X(ParserException,                        OrvaneEngineException,        "syntax error") \
+    X(StoppedException,                       OrvaneEngineException,        "stopped") \
     X(ResultDoesNotExistException,            ParserException,              "no result yet") \
     X(UnknownTokenException,                  ParserException,              "unknown symbol {}") \
     X(UnexpectedCommaException,               UnknownTokenException,        "unknown symbol {} (arguments are separated by ';')") \

@@ -1,6 +1,8 @@
 #include "IntegerFunctions.h"
 
 #include "EngineExceptions.h"
+#include "Multiprecision.h"
+#include "StopFlag.h"
 
 #include <gmp.h>
 
@@ -89,6 +91,14 @@ void checkLog10(double log10Result)
         throw OverflowException();
 }
 
+/// Whether a count of about 10^log10Count (or more) is better rounded from
+/// logarithms than formed exactly: GMP forms a few thousand digits in
+/// microseconds, but a million in over a second, which nothing could stop.
+bool isTooLongToForm(double log10Count)
+{
+    return log10Count > 2000;
+}
+
 /// log10 of n choose m (m <= n/2 and m <= 1E+7), within a few units, or a
 /// lower bound of it, m log10(n/m), where n is too large for lgamma's doubles.
 double log10Binomial(double log10N, unsigned long m)
@@ -128,7 +138,10 @@ BigDecimal exactBinomial(const CountArguments& arguments, const BigDecimal& n, c
     if (!m.isZero() && log10Of(m) > 7)
         throw OverflowException();
     const unsigned long small = m.isZero() ? 0 : m.toUnsignedInt();
-    checkLog10(log10Binomial(n.isZero() ? 0 : log10Of(n), small));
+    const double log10Count = log10Binomial(n.isZero() ? 0 : log10Of(n), small);
+    checkLog10(log10Count);
+    if (isTooLongToForm(log10Count))
+        return Multiprecision::evaluateCount(n, small, true);
     Integer result;
     mpz_bin_ui(result, arguments.n, small);
     return toDecimal(result);
@@ -175,6 +188,7 @@ BigDecimal greatestCommonDivisor(std::span<const BigDecimal> integers)
     Integer result;
     Integer next;
     for (const BigDecimal& integer : integers) {
+        throwIfStopped();
         setScaled(next, integer, 0);
         mpz_gcd(result, result, next);
     }
@@ -187,6 +201,7 @@ BigDecimal leastCommonMultiple(std::span<const BigDecimal> integers)
     Integer next;
     mpz_set_ui(result, 1);
     for (const BigDecimal& integer : integers) {
+        throwIfStopped();
         setScaled(next, integer, 0);
         mpz_lcm(result, result, next);
         // The running multiple only grows: stop before it outgrows memory.
@@ -217,7 +232,11 @@ BigDecimal permutations(const BigDecimal& n, const BigDecimal& k)
     const double kk = static_cast<double>(small);
     // Two lower bounds: k! and (n - k + 1)^k.
     const BigDecimal lowestFactor = n - k + BigDecimal(1u);
-    checkLog10(std::max(std::lgamma(kk + 1) / std::log(10.0), kk * log10Of(lowestFactor)));
+    const double log10Count
+        = std::max(std::lgamma(kk + 1) / std::log(10.0), kk * log10Of(lowestFactor));
+    checkLog10(log10Count);
+    if (isTooLongToForm(log10Count))
+        return Multiprecision::evaluateCount(n, small, false);
     Integer result;
     Integer factorial;
     mpz_bin_ui(result, arguments.n, small);

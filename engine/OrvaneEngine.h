@@ -19,4 +19,5 @@
 #include "ParserContext.h"
 #include "ReservedNames.h"
 #include "SpecialFunctions.h"
+#include "StopFlag.h"
 #include "UnitConversion.h"

@@ -73,8 +73,9 @@ std::wstring Evaluation::failureText() const
     return reason + L" at column " + std::to_wstring(column);
 }
 
-Evaluation Parser::evaluate(std::wstring_view line)
+Evaluation Parser::evaluate(std::wstring_view line, const StopFlag* stop)
 {
+    const StopScope scope(stop);
     expression.assign(line);
     foldCase(expression);
     tokens.clear();
@@ -115,11 +116,11 @@ Evaluation Parser::evaluate(std::wstring_view line)
     return evaluation;
 }
 
-Evaluation Parser::preview(std::wstring_view line) const
+Evaluation Parser::preview(std::wstring_view line, const StopFlag* stop) const
 {
     Parser scratch(resultFormat.precision);
     scratch.parserContext = parserContext;
-    return scratch.evaluate(line);
+    return scratch.evaluate(line, stop);
 }
 
 /// A failure at the token whose step failed, or else where reading stopped.
@@ -464,6 +465,7 @@ BigComplex Parser::callUserFunction(TokenIterator name, const std::vector<BigCom
         throwAt<RecursiveFunctionException>(name);
     if (++calls > maximumCalls)
         throwAt<TooManyCallsException>(name);
+    throwIfStopped();
     std::vector<Binding> values;
     for (std::size_t k = 0; k < arguments.size(); ++k)
         values.push_back({ function->parameters[k], arguments[k] });
@@ -492,6 +494,9 @@ BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Bindin
         expectEnd();
         return value;
     } catch (const UserFunctionException&) {
+        throw;
+    } catch (const StoppedException&) {
+        // A stop belongs to the line, not to the function it came upon.
         throw;
     } catch (const std::exception& error) {
         // Worded here, while the body's text is at hand: a failure of the
@@ -556,7 +561,7 @@ BigComplex Parser::parseOperand()
     const TokenIterator name = cursor++;
     const ReservedName* reserved = findReservedName(name->text);
     if (reserved != nullptr && reserved->kind == ReservedKind::Constant)
-        return at(name, [&] { return BigComplex(*reserved->value); });
+        return at(name, [&] { return BigComplex(reserved->value()); });
     if (reserved != nullptr && reserved->kind == ReservedKind::LastResult)
         return at(name, [&] { return parserContext.getResult(); });
     if (const Binding* parameter = findBinding(name->text))

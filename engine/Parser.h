@@ -4,6 +4,7 @@
 #include "BuiltinFunctions.h"
 #include "Lexer.h"
 #include "ParserContext.h"
+#include "StopFlag.h"
 
 #include <cstddef>
 #include <exception>
@@ -66,13 +67,14 @@ public:
     /// whose result cannot be written included, leaves the last result as it
     /// was; an assignment completed before the failure stays done. A
     /// definition answers with the definition and leaves the last result
-    /// alone. Never throws.
-    Evaluation evaluate(std::wstring_view line);
+    /// alone. A raised stop flag ends it at its next step, as a failure
+    /// whose reason is "stopped". Never throws.
+    Evaluation evaluate(std::wstring_view line, const StopFlag* stop = nullptr);
 
     /// Evaluates the line as evaluate() does, but on a copy of the context:
     /// nothing it assigns or computes stays, so a front end can show what a
     /// line would give while it is being typed.
-    Evaluation preview(std::wstring_view line) const;
+    Evaluation preview(std::wstring_view line, const StopFlag* stop = nullptr) const;
 
     ParserContext& context() { return parserContext; }
     const ParserContext& context() const { return parserContext; }
@@ -128,6 +130,7 @@ private:
     }
     template <typename Step> auto run(TokenIterator token, Step step)
     {
+        throwIfStopped();
         failedAt = token;
         auto value = step();
         failedAt = tokensEnd;

@@ -10,9 +10,9 @@ namespace {
 
 // clang-format off
 const ReservedName reservedNameTable[] = {
-    { L"e",      ReservedKind::Constant,      &e },
-    { L"pi",     ReservedKind::Constant,      &pi },
-    { L"\u03C0", ReservedKind::Constant,      &pi },
+    { L"e",      ReservedKind::Constant,      e },
+    { L"pi",     ReservedKind::Constant,      pi },
+    { L"\u03C0", ReservedKind::Constant,      pi },
     { L"res",    ReservedKind::LastResult,    nullptr },
     { L"result", ReservedKind::LastResult,    nullptr },
     { L"ans",    ReservedKind::LastResult,    nullptr },

@@ -19,7 +19,7 @@ struct ReservedName {
     const wchar_t* name;
     ReservedKind kind;
     /// The value of a constant; null for the other kinds.
-    const BigDecimal* value;
+    const BigDecimal& (*value)();
 };
 
 /// Every reserved name, the constants first in the order the variables panel lists them.

@@ -32,10 +32,10 @@ QList<Variable> variablesOf(const OrvaneEngine::ParserContext& context)
     // Each constant once, under its first name: pi, not π as well.
     QList<const OrvaneEngine::BigDecimal*> listed;
     for (const OrvaneEngine::ReservedName& name : OrvaneEngine::reservedNames()) {
-        if (name.kind != OrvaneEngine::ReservedKind::Constant || listed.contains(name.value))
+        if (name.kind != OrvaneEngine::ReservedKind::Constant || listed.contains(&name.value()))
             continue;
-        listed.append(name.value);
-        variables.append({ QString::fromWCharArray(name.name), shownValue(*name.value) });
+        listed.append(&name.value());
+        variables.append({ QString::fromWCharArray(name.name), shownValue(name.value()) });
     }
     if (context.hasResult())
         variables.append({ "res", shownValue(context.getResult()) });

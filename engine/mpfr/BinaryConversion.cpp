@@ -66,15 +66,17 @@ bool roundsLikeItsDigits(const DecimalDigits& nearest, double log2Error)
     return std::fabs(tail - 0.5) > reach;
 }
 
-/// MPFR's widest exponent range, so that no intermediate step of a result
-/// that the decimals can hold overflows or underflows; checkRange decides.
-const bool widestExponentRange = [] {
-    mpfr_set_emin(mpfr_get_emin_min());
-    mpfr_set_emax(mpfr_get_emax_max());
-    return true;
-}();
-
 } // namespace
+
+void widenExponentRange()
+{
+    thread_local const bool widened = [] {
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
+        return true;
+    }();
+    (void)widened;
+}
 
 /// Takes the decimal into binary, rounded to nearest at the precision of
 /// result; gives log2 of a bound on the conversion's error, -infinity if exact.

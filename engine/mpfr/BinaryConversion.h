@@ -13,6 +13,12 @@
 
 namespace OrvaneEngine::Multiprecision {
 
+/// Sets MPFR's widest exponent range on this thread, once: no intermediate
+/// step of a result that the decimals can hold then overflows or underflows,
+/// and checkRange decides. The range is a setting of each thread, so every
+/// computation calls this before its first step.
+void widenExponentRange();
+
 /// Takes the decimal into binary, rounded to nearest at the precision of
 /// result; gives log2 of a bound on the conversion's error, -infinity if exact.
 double toBinary(const BigDecimal& x, mpfr_ptr result);

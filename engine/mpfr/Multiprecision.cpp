@@ -4,6 +4,7 @@
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
 #include "PowerKernels.h"
+#include "StopFlag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,11 +75,14 @@ BigComplex markedRounded(const BigComplex& z)
 /// Ziv's loop: attempts at doubling precision until one rounds with
 /// certainty. Whether the value it gives is exact is not known, so it counts
 /// as rounded.
-template <typename Attempt> auto untilRounded(Attempt attempt)
+template <typename Attempt> auto untilRounded(Attempt attempt, mpfr_prec_t last = finalPrecision)
 {
-    for (mpfr_prec_t precision = initialPrecision;; precision *= 2)
-        if (auto result = attempt(precision, precision >= finalPrecision))
+    widenExponentRange();
+    for (mpfr_prec_t precision = initialPrecision;; precision *= 2) {
+        throwIfStopped();
+        if (auto result = attempt(precision, precision >= last))
             return markedRounded(*result);
+    }
 }
 
 /// Whether the decimal x is exactly the binary y.
@@ -264,9 +268,21 @@ void divide(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b)
     mpfr_div(result, a, b, MPFR_RNDN);
 }
 
+/// a/b as (a conj(b))/|b|^2, each sum of products rounded once with guard
+/// bits, so each part is within a unit in its last place. MPC's own division
+/// works at a precision as wide as the gap between the parts' exponents,
+/// seconds where one part is near 1E+999999 and the other near 1E-999999.
 void divide(mpc_ptr result, mpc_srcptr a, mpc_srcptr b)
 {
-    mpc_div(result, a, b, MPC_RNDNN);
+    const mpfr_prec_t precision = mpc_get_prec(result) + 8;
+    Real normOfB(precision);
+    Real re(precision);
+    Real im(precision);
+    mpfr_fmma(normOfB, mpc_realref(b), mpc_realref(b), mpc_imagref(b), mpc_imagref(b), MPFR_RNDN);
+    mpfr_fmma(re, mpc_realref(a), mpc_realref(b), mpc_imagref(a), mpc_imagref(b), MPFR_RNDN);
+    mpfr_fmms(im, mpc_imagref(a), mpc_realref(b), mpc_realref(a), mpc_imagref(b), MPFR_RNDN);
+    mpfr_div(mpc_realref(result), re, normOfB, MPFR_RNDN);
+    mpfr_div(mpc_imagref(result), im, normOfB, MPFR_RNDN);
 }
 
 /// One attempt at ln x / ln b. Both logarithms carry powerGuardBits more
@@ -335,7 +351,8 @@ BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z)
 BigDecimal evaluate(const RealRecipe& f, const BigDecimal& x)
 {
     return untilRounded(
-        [&](mpfr_prec_t precision, bool last) { return attempt<Real>(f, x, precision, last); });
+        [&](mpfr_prec_t precision, bool last) { return attempt<Real>(f, x, precision, last); },
+        f.costly ? costlyFinalPrecision : finalPrecision);
 }
 
 BigComplex evaluate(const ComplexRecipe& f, const BigComplex& z)
@@ -364,6 +381,50 @@ BigDecimal evaluateConstant(void (*kernel)(mpfr_ptr result))
         Real result(precision);
         kernel(result);
         return roundToDecimal(result, -infinity, last);
+    });
+}
+
+/// lngamma(x + 1) - lngamma(y + 1) at the precision of result, for exact
+/// binaries x >= y >= 0.
+void setLnFactorialQuotient(mpfr_ptr result, mpfr_srcptr x, mpfr_srcptr y)
+{
+    Real shifted(std::max(mpfr_get_prec(x), mpfr_get_prec(y)) + 1);
+    Real term(mpfr_get_prec(result));
+    mpfr_add_ui(shifted, x, 1, MPFR_RNDN);
+    mpfr_lngamma(result, shifted, MPFR_RNDN);
+    mpfr_add_ui(shifted, y, 1, MPFR_RNDN);
+    mpfr_lngamma(term, shifted, MPFR_RNDN);
+    mpfr_sub(result, result, term, MPFR_RNDN);
+}
+
+// The logarithms are near n ln n, so they carry as many guard bits as that
+// has integer bits, and eight more: their sum is then within a unit of the
+// precision asked, and so is the relative error of its exponential.
+BigDecimal evaluateCount(const BigDecimal& n, unsigned long k, bool chosen)
+{
+    const auto integerBits
+        = static_cast<mpfr_prec_t>(Limits::bitsOfDigits(n.adjustedExponent() + 1)) + 1;
+    return untilRounded([&](mpfr_prec_t precision, bool last) {
+        const mpfr_prec_t work
+            = precision + static_cast<mpfr_prec_t>(std::log2(integerBits + 1.0)) + integerBits + 8;
+        // n and n - k are exact at integerBits.
+        Real total(std::max(work, integerBits));
+        Real rest(std::max(work, integerBits));
+        toBinary(n, total);
+        mpfr_sub_ui(rest, total, k, MPFR_RNDN);
+        Real lnCount(work);
+        setLnFactorialQuotient(lnCount, total, rest);
+        if (chosen) {
+            Real lnChosen(work);
+            mpfr_set_ui(lnChosen, k + 1, MPFR_RNDN);
+            mpfr_lngamma(lnChosen, lnChosen, MPFR_RNDN);
+            mpfr_sub(lnCount, lnCount, lnChosen, MPFR_RNDN);
+        }
+        Real result(precision);
+        mpfr_clear_flags();
+        mpfr_exp(result, lnCount, MPFR_RNDN);
+        checkRange(result);
+        return roundToDecimal(result, log2Magnitude(result) - static_cast<double>(precision), last);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "BigComplex.h"
 #include "BinaryNumbers.h"
+#include "EngineLimits.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,11 +26,15 @@ using ComplexSlope = double (*)(mpc_srcptr z, mpc_srcptr result);
 // A recipe is what evaluate needs of a function: its kernel, its slope, and
 // whether the kernel rounds its argument before the function proper (taking
 // 1/z, say), in which case the argument counts as inexact even where its
-// conversion was exact.
+// conversion was exact. A costly kernel, one whose work grows much faster
+// than the precision (MPFR's gamma takes seconds at 7680 bits), stops
+// raising the precision at costlyFinalPrecision, so that no attempt takes
+// more than a few tens of milliseconds.
 struct RealRecipe {
     RealKernel kernel;
     RealSlope slope;
     bool roundsArgument = false;
+    bool costly = false;
 };
 
 struct ComplexRecipe {
@@ -54,7 +59,13 @@ struct PartRecipe {
 // tiny part had to be raised (see roundRaised), which then throws
 // ArithmeticException. A value beyond the decimals' range throws
 // OverflowException or UnderflowException, a NaN ArithmeticException, and a
-// kernel may throw the domain exception of its function.
+// kernel may throw the domain exception of its function. Each attempt first
+// looks at the thread's stop flag (see StopFlag.h).
+
+/// The cap of a costly recipe, 1920 bits: its last decimal is wrong only
+/// where the exact value lies within a relative 2^-1900 or so of a rounding
+/// boundary without being on it.
+constexpr mpfr_prec_t costlyFinalPrecision = Limits::initialPrecision << 2;
 
 /// f(x), correctly rounded.
 BigDecimal evaluate(const RealRecipe& f, const BigDecimal& x);
@@ -79,6 +90,11 @@ BigComplex evaluateRoot(const BigComplex& z, unsigned long n);
 BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x);
 /// The same with principal logarithms, each part correctly rounded.
 BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z);
+/// The number of ways to choose (chosen true) or to arrange k of n things,
+/// n! / (k! (n - k)!) or n! / (n - k)!, for integers n >= k >= 0, correctly
+/// rounded: e raised to a sum of MPFR's lngamma, in milliseconds where the
+/// exact integer would have a million digits. The result counts as rounded.
+BigDecimal evaluateCount(const BigDecimal& n, unsigned long k, bool chosen);
 /// A constant such as pi, set by kernel at the precision of its argument, correctly rounded.
 BigDecimal evaluateConstant(void (*kernel)(mpfr_ptr result));
 /// n! for an integer n, correctly rounded; exact, and not marked rounded,

@@ -105,10 +105,10 @@ void principalLog(mpc_ptr result, mpc_srcptr z)
     mpfr_mul_2si(mpc_realref(result), mpc_realref(result), -1, MPFR_RNDN);
 }
 
-// Kept at the highest precision asked so far.
+// Kept at the highest precision asked so far, by each thread for itself.
 void setLnTen(mpfr_ptr result)
 {
-    static std::optional<Real> cached;
+    thread_local std::optional<Real> cached;
     if (!cached || mpfr_get_prec(*cached) < mpfr_get_prec(result)) {
         cached.emplace(mpfr_get_prec(result));
         mpfr_log_ui(*cached, 10, MPFR_RNDN);

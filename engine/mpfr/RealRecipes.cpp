@@ -4,30 +4,39 @@
 #include "EngineExceptions.h"
 #include "PowerKernels.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvaneEngine::Multiprecision {
 
 namespace {
 
-/// |x - the nearest integer|, in a double; exact as MPFR subtracts it.
-double distanceToInteger(mpfr_srcptr x)
+/// log2 |x - the nearest integer|; exact as MPFR subtracts it.
+double log2DistanceToInteger(mpfr_srcptr x)
 {
     Real nearestInteger(mpfr_get_prec(x));
     mpfr_rint(nearestInteger, x, MPFR_RNDN);
     mpfr_sub(nearestInteger, x, nearestInteger, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(nearestInteger, MPFR_RNDN));
+    return log2Magnitude(nearestInteger);
+}
+
+/// log2(2^a + 2^b), without leaving a double's range.
+double log2Sum(double a, double b)
+{
+    const double larger = std::max(a, b);
+    return larger + std::log2(1 + std::exp2(std::min(a, b) - larger));
 }
 
 /// log2 of a bound on |digamma(x)| = |gamma'(x) / gamma(x)|: at most
 /// ln(x + 1) + 0.58 + 1/x for x > 0, and by the reflection formula at most
 /// ln(2 - x) + 0.58 + 1/(1 - x) + 1/d for x < 0, d its distance to the
-/// nearest integer.
+/// nearest integer. The pole's term is taken in log2, since next to the
+/// pole at 0 it passes a double's range (1/1E-309 already does).
 double log2Digamma(mpfr_srcptr x)
 {
     const double value = mpfr_get_d(x, MPFR_RNDN);
-    const double nearPole = value > 0 ? 1 / value : 1 + 1 / distanceToInteger(x);
-    return std::log2(std::log(std::fabs(value) + 2) + 1 + nearPole);
+    const double nearPole = value > 0 ? -log2Magnitude(x) : log2Sum(0, -log2DistanceToInteger(x));
+    return log2Sum(std::log2(std::log(std::fabs(value) + 2) + 1), nearPole);
 }
 
 double slopeOfGamma(mpfr_srcptr x, mpfr_srcptr y)
@@ -165,8 +174,8 @@ const RealRecipe realArcTanh { nearest<mpfr_atanh>, slopeOfPoles<mpfr_srcptr> };
 // ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
 const RealRecipe realArcCoth { ofReciprocal<mpfr_atanh>, slopeOfPoles<mpfr_srcptr>, true };
 
-const RealRecipe realGamma { nearest<mpfr_gamma>, slopeOfGamma };
-const RealRecipe realLnGamma { nearest<mpfr_lngamma>, slopeOfLnGamma };
+const RealRecipe realGamma { nearest<mpfr_gamma>, slopeOfGamma, false, true };
+const RealRecipe realLnGamma { nearest<mpfr_lngamma>, slopeOfLnGamma, false, true };
 const RealRecipe realErf { nearest<mpfr_erf>, slopeOfErrorFunction };
 const RealRecipe realErfc { nearest<mpfr_erfc>, slopeOfErrorFunction };
 const RealRecipe realDegreesFromRadians { convertAngle<true>, slopeOfDegrees<mpfr_srcptr> };

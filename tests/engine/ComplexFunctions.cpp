@@ -101,8 +101,8 @@ TEST(ComplexFunctions, RealArgumentsInsideTheDomainTakeTheDecimalFunction)
         { "cos(-2.5)", [] { return cos(cx("-2.5")); }, [] { return cos(BigDecimal("-2.5")); } },
         { "arcsin(0.5)", [] { return arcsin(cx("0.5")); },
             [] { return arcsin(BigDecimal("0.5")); } },
-        { "arcsin(1)", [] { return arcsin(cx("1")); }, [] { return pi / BigDecimal(2u); } },
-        { "arcsin(-1)", [] { return arcsin(cx("-1")); }, [] { return -pi / BigDecimal(2u); } },
+        { "arcsin(1)", [] { return arcsin(cx("1")); }, [] { return pi() / BigDecimal(2u); } },
+        { "arcsin(-1)", [] { return arcsin(cx("-1")); }, [] { return -pi() / BigDecimal(2u); } },
         { "arccos(-0.5)", [] { return arccos(cx("-0.5")); },
             [] { return arccos(BigDecimal("-0.5")); } },
         { "arccos(1)", [] { return arccos(cx("1")); }, [] { return arccos(BigDecimal(1u)); } },
@@ -153,7 +153,7 @@ TEST(ComplexFunctions, KnownValuesOfExponentialsAndLogarithms)
 {
     expectTexts({
         { "exp(0)", [] { return exp(BigComplex()); }, "1" },
-        { "exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi)); }, "-1" },
+        { "exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi())); }, "-1" },
         { "ln(-1)", [] { return ln(cx("-1")); }, imaginary(piText) },
         { "ln(i)", [] { return ln(imaginaryOne); }, imaginary(halfPiText) },
         { "log2(-8)", [] { return log2(cx("-8")); },
@@ -265,7 +265,7 @@ TEST(ComplexFunctions, ExactlyZeroPartsOfNotableValues)
         { "sqrt(-4)", [] { return sqrt(cx("-4")); }, true },
         { "arccos(2)", [] { return arccos(cx("2")); }, true },
         { "cos(i)", [] { return cos(imaginaryOne); }, false },
-        { "exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi)); }, false },
+        { "exp(pi i)", [] { return exp(BigComplex(BigDecimal(), pi())); }, false },
         // The modulus is exactly 1, though no binary number shows it.
         { "ln(0.6+0.8i)", [] { return ln(cx("0.6", "0.8")); }, true },
         { "ln(-0.28-0.96i)", [] { return ln(cx("-0.28", "-0.96")); }, true },
@@ -447,7 +447,7 @@ TEST(ComplexFunctions, PolesNameTheirOwnFunction)
 
 TEST(ComplexFunctions, DomainErrorsOfTheirOwn)
 {
-    const BigComplex halfPi = BigComplex(pi / BigDecimal(2u));
+    const BigComplex halfPi = BigComplex(pi() / BigDecimal(2u));
     EXPECT_THROW(factorial(cx("5", "1")), InvalidFactorialArgumentException);
     EXPECT_THROW(tan(halfPi), InvalidTanArgumentException);
     EXPECT_THROW(cot(BigComplex()), InvalidCotArgumentException);

@@ -50,7 +50,7 @@ TEST(DecimalFunctions, SquareRootExponentialLogarithmAndPowerValues)
             "0.69314718055994530941723212145817656807550013436026" },
         { "ln(10)", [] { return ln("10"_dec); },
             "2.3025850929940456840179914546843642076011014886288" },
-        { "ln(e)", [] { return ln(e); }, "1" },
+        { "ln(e)", [] { return ln(e()); }, "1" },
         { "pow(0, 0)", [] { return pow(BigDecimal(), BigDecimal()); }, "1" },
         { "pow(-0, -0)", [] { return pow("-0"_dec, "-0"_dec); }, "1" },
         { "pow(0, 2)", [] { return pow(BigDecimal(), "2"_dec); }, "0" },
@@ -168,16 +168,16 @@ TEST(DecimalFunctions, AgreeWithTheDecimalLibraryAtAll136Digits)
 
 TEST(DecimalFunctions, PiHasAll136Digits)
 {
-    EXPECT_EQ(pi.toString(fullPrecision),
+    EXPECT_EQ(pi().toString(fullPrecision),
         "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899"
         "8628034825342117067982148086513282306647093844609550582");
-    EXPECT_EQ(pi.toString(), "3.1415926535897932384626433832795028841971693993751");
+    EXPECT_EQ(pi().toString(), "3.1415926535897932384626433832795028841971693993751");
 }
 
 TEST(DecimalFunctions, EHasAll136Digits)
 {
-    EXPECT_EQ(e.toString(fullPrecision),
+    EXPECT_EQ(e().toString(fullPrecision),
         "2.71828182845904523536028747135266249775724709369995957496696762772407663035354759"
         "4571382178525166427427466391932003059921817413596629044");
-    EXPECT_EQ(e.toString(), "2.7182818284590452353602874713526624977572470937");
+    EXPECT_EQ(e().toString(), "2.7182818284590452353602874713526624977572470937");
 }

@@ -21,7 +21,7 @@ const char* const piAt50Digits = "3.14159265358979323846264338327950288419716939
 
 BigDecimal halfPi()
 {
-    return pi / BigDecimal(2u);
+    return pi() / BigDecimal(2u);
 }
 
 } // namespace
@@ -36,8 +36,8 @@ TEST(DecimalTrigonometry, KnownValuesAt50Digits)
     const std::vector<Row> rows = {
         { "sin(0)", [] { return sin(BigDecimal()); }, "0" },
         { "cos(0)", [] { return cos(BigDecimal()); }, "1" },
-        { "sin(pi/6)", [] { return sin(pi / BigDecimal(6u)); }, "0.5" },
-        { "cos(pi)", [] { return cos(pi); }, "-1" },
+        { "sin(pi/6)", [] { return sin(pi() / BigDecimal(6u)); }, "0.5" },
+        { "cos(pi)", [] { return cos(pi()); }, "-1" },
         { "sin(1)", [] { return sin("1"_dec); }, sinOfOne },
         { "sin(-1)", [] { return sin("-1"_dec); }, std::string("-") + sinOfOne },
         { "cos(1)", [] { return cos("1"_dec); },
@@ -72,8 +72,8 @@ TEST(DecimalTrigonometry, SineAndCosineOfMultiplesOfPiSnapToExactZero)
         std::function<BigDecimal()> compute;
     };
     const std::vector<Row> rows = {
-        { "sin(pi)", [] { return sin(pi); } },
-        { "sin(-pi)", [] { return sin(-pi); } },
+        { "sin(pi)", [] { return sin(pi()); } },
+        { "sin(-pi)", [] { return sin(-pi()); } },
         { "cos(pi/2)", [] { return cos(halfPi()); } },
         { "cos(-pi/2)", [] { return cos(-halfPi()); } },
         { "cos(3pi/2)", [] { return cos(halfPi() * BigDecimal(3u)); } },
@@ -118,7 +118,7 @@ TEST(DecimalTrigonometry, ResultsAboveTheSnapKeepAll136Digits)
 TEST(DecimalTrigonometry, ArcsinOfOneIsExactlyHalfPi)
 {
     EXPECT_TRUE(equalValues(arcsin("1"_dec), halfPi()));
-    EXPECT_TRUE(equalValues(arcsin("-1"_dec), (-pi) / BigDecimal(2u)));
+    EXPECT_TRUE(equalValues(arcsin("-1"_dec), (-pi()) / BigDecimal(2u)));
 }
 
 TEST(DecimalTrigonometry, ReductionWorksUpToAbout6E136)

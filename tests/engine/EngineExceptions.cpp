@@ -100,6 +100,7 @@ const std::vector<TreeRow> tree = {
     CHILD_OF(FunctionDefinitionException, ReservedFunctionNameException),
     CHILD_OF(FunctionDefinitionException, ReservedParameterNameException),
     CHILD_OF(FunctionDefinitionException, DuplicateParameterException),
+    CHILD_OF(OrvaneEngineException, StoppedException),
     CHILD_OF(OrvaneEngineException, ArithmeticException),
     CHILD_OF(ArithmeticException, DivisionByZeroException),
     CHILD_OF(ArithmeticException, DivisionImpossibleException),

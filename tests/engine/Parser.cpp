@@ -299,9 +299,9 @@ TEST(Parser, ConstantsAreTheEngineConstants)
 {
     Parser parser;
     EXPECT_TRUE(
-        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"pi"), BigComplex(pi)));
+        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"pi"), BigComplex(pi())));
     EXPECT_TRUE(
-        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"E"), BigComplex(e)));
+        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"E"), BigComplex(e())));
 }
 
 TEST(Parser, CompoundAssignmentOfAnUnknownNameCreatesNothing)
