@@ -41,12 +41,13 @@ bool isBlankLine(const std::wstring& line)
 
 } // namespace
 
-std::optional<LineOutcome> ConsoleCalculator::evaluateLine(const std::string& utf8Line)
+std::optional<LineOutcome> ConsoleCalculator::evaluateLine(
+    const std::string& utf8Line, const OrvaneEngine::StopFlag* stop)
 {
     const std::wstring line = decodeUtf8(utf8Line);
     if (isBlankLine(line))
         return std::nullopt;
-    const OrvaneEngine::Evaluation evaluation = parser.evaluate(line);
+    const OrvaneEngine::Evaluation evaluation = parser.evaluate(line, stop);
     if (evaluation.succeeded())
         return LineOutcome { encodeUtf8(evaluation.result), false };
     return LineOutcome { "Error: " + encodeUtf8(evaluation.failureText()), true };

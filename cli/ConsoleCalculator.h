@@ -24,8 +24,10 @@ public:
     }
 
     /// The result, or "Error: <reason> at column <n>", for a UTF-8 line;
-    /// nothing for a blank one.
-    std::optional<LineOutcome> evaluateLine(const std::string& utf8Line);
+    /// nothing for a blank one. A raised stop flag ends the line as
+    /// "Error: stopped", and every variable and function stays as it was.
+    std::optional<LineOutcome> evaluateLine(
+        const std::string& utf8Line, const OrvaneEngine::StopFlag* stop = nullptr);
     /// The short guide to the language that `help` prints: the syntax, every
     /// built-in function and the functions defined so far, in UTF-8.
     std::string help() const;

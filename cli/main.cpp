@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,13 +99,55 @@ private:
     char block[1 << 16];
 };
 
+/// Raised by Ctrl+C at a terminal, to stop the line being evaluated.
+OrvaneEngine::StopFlag interruption;
+/// Set by Ctrl+C, for the prompt to clear its line.
+volatile std::sig_atomic_t interruptedAtPrompt = 0;
+
+void onInterrupt(int)
+{
+    interruption.raise();
+    interruptedAtPrompt = 1;
+}
+
+/// Ctrl+C at the prompt: the line typed so far goes, as in a shell.
+int clearPromptAfterInterrupt()
+{
+    if (interruptedAtPrompt == 0)
+        return 0;
+    interruptedAtPrompt = 0;
+    std::fputs("^C\n", stdout);
+    rl_replace_line("", 0);
+    rl_on_new_line();
+    rl_redisplay();
+    return 0;
+}
+
+/// At a terminal, Ctrl+C stops the running line instead of the program,
+/// which keeps its variables and functions; at the prompt it clears the
+/// line. Readline's own handler would end the program, so it is left out,
+/// and without SA_RESTART a read at the prompt returns to readline, which
+/// then calls the hook.
+void stopLinesOnInterrupt()
+{
+    rl_catch_signals = 0;
+    rl_signal_event_hook = clearPromptAfterInterrupt;
+    struct sigaction action { };
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 /// Prints the outcome of one line; returns whether it failed. A blank line
 /// prints nothing unless `blankGetsALine`, which keeps answers in step with
 /// arguments.
 bool evaluateAndPrint(
     OrvaneCli::ConsoleCalculator& calculator, const std::string& line, bool blankGetsALine)
 {
-    const auto outcome = calculator.evaluateLine(line);
+    interruption.lower();
+    const auto outcome = calculator.evaluateLine(line, &interruption);
+    // A Ctrl+C that stopped the line has done its work.
+    interruptedAtPrompt = 0;
     if (outcome)
         std::cout << outcome->text << '\n';
     else if (blankGetsALine)
@@ -139,6 +182,7 @@ bool runTerminalSession(OrvaneCli::ConsoleCalculator& calculator)
     rl_readline_name = "orvane-cli";
     // Completing file names would only get in the way of an expression.
     rl_bind_key('\t', rl_insert);
+    stopLinesOnInterrupt();
     bool anyFailed = false;
     while (true) {
         std::cout.flush();
