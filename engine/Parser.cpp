@@ -317,22 +317,29 @@ BigComplex Parser::parsePower()
     return value;
 }
 
-/// conversion ::= signed ('[' unit '->' unit ']' | '!' | '°')*
+/// conversion ::= signed ('[' unit '->' unit ']' ('!' | '°')*)*
 BigComplex Parser::parseConversion()
 {
     BigComplex value = parseSigned();
-    while (currentIs(TokenType::UnitConversionStart) || currentIs(TokenType::Factorial)
-        || currentIs(TokenType::Degree))
+    while (currentIs(TokenType::UnitConversionStart)) {
+        value = convertUnit(cursor++, value);
+        value = applyPostfixes(value);
+    }
+    return value;
+}
+
+/// The factorials and degree signs at the cursor, applied to value from left to right.
+BigComplex Parser::applyPostfixes(BigComplex value)
+{
+    while (currentIs(TokenType::Factorial) || currentIs(TokenType::Degree))
         value = applyPostfix(cursor++, value);
     return value;
 }
 
-/// [from->to] converts a real value; x! is the factorial; x° is x pi/180,
-/// and a trigonometric function of it alone takes x in degrees.
+/// x! is the factorial; x° is x pi/180, and a trigonometric function of it
+/// alone takes x in degrees.
 BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
 {
-    if (op->type == TokenType::UnitConversionStart)
-        return convertUnit(op, value);
     if (op->type == TokenType::Factorial)
         return at(op, [&] { return BigComplex(factorial(value)); });
     const BigComplex radians
@@ -375,7 +382,7 @@ void Parser::expectInConversion(TokenType type)
         throw IncorrectUnitConversionSyntaxException();
 }
 
-/// signed ::= ('+' | '-' | '√')* primary, the prefixes applied from the innermost out
+/// signed ::= ('+' | '-' | '√')* postfixed, the prefixes applied from the innermost out
 BigComplex Parser::parseSigned()
 {
     const TokenIterator first = cursor;
@@ -383,7 +390,7 @@ BigComplex Parser::parseSigned()
         || currentIs(TokenType::SquareRoot))
         ++cursor;
     const TokenIterator end = cursor;
-    BigComplex value = parsePrimary();
+    BigComplex value = parsePostfixed();
     if (first != end)
         value = applyPrefixes(first, end, value);
     return value;
@@ -398,7 +405,7 @@ BigComplex Parser::applyPrefixes(TokenIterator first, TokenIterator end, BigComp
         --prefix;
         if (prefix->type == TokenType::SquareRoot) {
             if (negate)
-                value = at(prefix + 1, [&] { return -value; });
+                value = negated(prefix + 1, value);
             negate = false;
             value = at(prefix, [&] { return sqrt(value); });
         } else {
@@ -406,8 +413,28 @@ BigComplex Parser::applyPrefixes(TokenIterator first, TokenIterator end, BigComp
         }
     }
     if (negate)
-        value = at(first, [&] { return -value; });
+        value = negated(first, value);
     return value;
+}
+
+/// -value, by the sign at op. The negative of x° is (-x)°, so a value
+/// written in degrees stays so for the trigonometric functions: sin(-30°) is
+/// exactly -0.5.
+BigComplex Parser::negated(TokenIterator op, const BigComplex& value)
+{
+    const bool inDegrees = degreesStep == steps;
+    const BigComplex negative = at(op, [&] { return -value; });
+    if (inDegrees) {
+        degreesStep = steps;
+        degrees = -degrees;
+    }
+    return negative;
+}
+
+/// postfixed ::= primary ('!' | '°')*
+BigComplex Parser::parsePostfixed()
+{
+    return applyPostfixes(parsePrimary());
 }
 
 /// primary ::= '(' sum ')' | functionCall

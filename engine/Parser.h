@@ -97,6 +97,8 @@ private:
     BigComplex parseConversion();
     BigComplex parseSigned();
     BigComplex applyPrefixes(TokenIterator first, TokenIterator end, BigComplex value);
+    BigComplex negated(TokenIterator op, const BigComplex& value);
+    BigComplex parsePostfixed();
     BigComplex parsePrimary();
     BigComplex parseFunctionCall();
     bool parseArguments(std::vector<BigComplex>& arguments);
@@ -106,6 +108,7 @@ private:
     bool isDefinition() const;
     BigComplex callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments);
     BigComplex evaluateBody(const UserFunction& function, std::vector<Binding> bindings);
+    BigComplex applyPostfixes(BigComplex value);
     BigComplex applyPostfix(TokenIterator op, const BigComplex& value);
     BigComplex convertUnit(TokenIterator start, const BigComplex& value);
     const Binding* findBinding(std::wstring_view name) const;
