@@ -160,7 +160,7 @@ TEST(Parser, FailuresSayWhyAndAtWhichColumn)
         { L"1 # 2", "Error: unknown symbol '#' at column 3" },
         { L"pow(2,3)", "Error: unknown symbol ',' (arguments are separated by ';') at column 6" },
         { L"2*foo(1)", "Error: unknown function 'foo' at column 3" },
-        { L"pow(2)", "Error: unknown function 'pow' at column 1" },
+        { L"pow(2)", "Error: pow takes 2 arguments at column 1" },
         { L"1+pi=3", "Error: incomplete or malformed expression at column 5" },
         { L"pi=3", "Error: reserved name 'pi' cannot be assigned at column 1" },
         { L"2+", "Error: incomplete or malformed expression at column 3" },
