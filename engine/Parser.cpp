@@ -332,29 +332,21 @@ BigComplex Parser::parsePower()
     return value;
 }
 
-/// conversion ::= signed ('[' unit '->' unit ']' ('!' | '°')*)*
+/// conversion ::= signed ('[' unit '->' unit ']' | '!' | '°')*
 BigComplex Parser::parseConversion()
 {
     BigComplex value = parseSigned();
-    while (currentIs(TokenType::UnitConversionStart)) {
-        value = convertUnit(cursor++, value);
-        value = applyPostfixes(value);
-    }
-    return value;
-}
-
-/// The factorials and degree signs at the cursor, applied to value from left to right.
-BigComplex Parser::applyPostfixes(BigComplex value)
-{
-    while (currentIs(TokenType::Factorial) || currentIs(TokenType::Degree))
+    while (currentIs(TokenType::UnitConversionStart) || atPostfix())
         value = applyPostfix(cursor++, value);
     return value;
 }
 
-/// x! is the factorial; x° is x pi/180, and a trigonometric function of it
-/// alone takes x in degrees.
+/// [from->to] converts a real value; x! is the factorial; x° is x pi/180,
+/// and a trigonometric function of it alone takes x in degrees.
 BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
 {
+    if (op->type == TokenType::UnitConversionStart)
+        return convertUnit(op, value);
     if (op->type == TokenType::Factorial)
         return at(op, [&] { return BigComplex(factorial(value)); });
     const BigComplex radians
@@ -397,7 +389,8 @@ void Parser::expectInConversion(TokenType type)
         throw IncorrectUnitConversionSyntaxException();
 }
 
-/// signed ::= ('+' | '-' | '√')* postfixed, the prefixes applied from the innermost out
+/// signed ::= ('+' | '-' | '√')* primary ('!' | '°')*, the postfixes applied
+/// first, then the prefixes from the innermost out: -3! is -(3!)
 BigComplex Parser::parseSigned()
 {
     const TokenIterator first = cursor;
@@ -405,7 +398,9 @@ BigComplex Parser::parseSigned()
         || currentIs(TokenType::SquareRoot))
         ++cursor;
     const TokenIterator end = cursor;
-    BigComplex value = parsePostfixed();
+    BigComplex value = parsePrimary();
+    while (atPostfix())
+        value = applyPostfix(cursor++, value);
     if (first != end)
         value = applyPrefixes(first, end, value);
     return value;
@@ -446,12 +441,6 @@ BigComplex Parser::negated(TokenIterator op, const BigComplex& value)
     return negative;
 }
 
-/// postfixed ::= primary ('!' | '°')*
-BigComplex Parser::parsePostfixed()
-{
-    return applyPostfixes(parsePrimary());
-}
-
 /// primary ::= '(' sum ')' | functionCall
 BigComplex Parser::parsePrimary()
 {
@@ -474,10 +463,9 @@ BigComplex Parser::parseFunctionCall()
         --cursor;
         return parseOperand();
     }
-    const std::wstring readName = textOf(name);
-    const BuiltinFunction* function = findBuiltinFunction(readName);
+    const BuiltinFunction* function = findBuiltinFunction(textOf(name));
     if (function == nullptr)
-        return callUserFunction(name, readName, arguments);
+        return callUserFunction(name, arguments);
     if (!function->arity.admits(arguments.size()))
         throwAt<UnknownFunctionException>(name);
     // The argument's last step was x°: the function takes x in degrees.
@@ -491,12 +479,20 @@ BigComplex Parser::parseFunctionCall()
     return value;
 }
 
-BigComplex Parser::callUserFunction(
-    TokenIterator name, const std::wstring& readName, const std::vector<BigComplex>& arguments)
+/// The user's function that the name calls, or null; the function being
+/// defined may not call itself. Apart from the call, so that the name's
+/// text is not held while the body runs, on a stack that nested calls deepen.
+const UserFunction* Parser::findUserFunction(TokenIterator name)
 {
+    const std::wstring readName = textOf(name);
     if (readName == definedName)
         throwAt<RecursiveFunctionException>(name);
-    const UserFunction* function = parserContext.findFunction(readName);
+    return parserContext.findFunction(readName);
+}
+
+BigComplex Parser::callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments)
+{
+    const UserFunction* function = findUserFunction(name);
     // While a body is checked, a function may call one that is defined later.
     if (checkingOnly)
         return BigComplex();

@@ -98,7 +98,6 @@ private:
     BigComplex parseSigned();
     BigComplex applyPrefixes(TokenIterator first, TokenIterator end, BigComplex value);
     BigComplex negated(TokenIterator op, const BigComplex& value);
-    BigComplex parsePostfixed();
     BigComplex parsePrimary();
     BigComplex parseFunctionCall();
     bool parseArguments(std::vector<BigComplex>& arguments);
@@ -106,10 +105,9 @@ private:
     BigComplex parseNumber();
 
     bool isDefinition() const;
-    BigComplex callUserFunction(
-        TokenIterator name, const std::wstring& readName, const std::vector<BigComplex>& arguments);
+    const UserFunction* findUserFunction(TokenIterator name);
+    BigComplex callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments);
     BigComplex evaluateBody(const UserFunction& function, std::vector<Binding> bindings);
-    BigComplex applyPostfixes(BigComplex value);
     BigComplex applyPostfix(TokenIterator op, const BigComplex& value);
     BigComplex convertUnit(TokenIterator start, const BigComplex& value);
     const Binding* findBinding(std::wstring_view name) const;
@@ -117,6 +115,10 @@ private:
     std::wstring_view writtenOf(TokenIterator token) const;
     std::wstring textOf(TokenIterator token) const;
     bool currentIs(TokenType type) const { return cursor != tokensEnd && cursor->type == type; }
+    bool atPostfix() const
+    {
+        return currentIs(TokenType::Factorial) || currentIs(TokenType::Degree);
+    }
     bool accept(TokenType type);
     std::wstring expectUnitName();
     void expectInConversion(TokenType type);
