@@ -1,14 +1,19 @@
 // Timings of whole evaluations: lexing, parsing, dispatch, unit lookup and
 // result formatting on typical lines, and the console calculator on a long
-// mixed script.
+// mixed script; and the peak memory that one very long line takes.
 
 #include "ConsoleCalculator.h"
 #include "OrvaneEngine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace OrvaneEngine;
 
@@ -173,5 +178,79 @@ void BM_ConsoleScript(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConsoleScript)->Unit(benchmark::kMillisecond);
+
+/// "1+1+...+1", a token for every character, as long as asked.
+std::string longSum(std::size_t length)
+{
+    std::string line(length, '1');
+    for (std::size_t k = 1; k + 1 < length; k += 2)
+        line[k] = '+';
+    return line;
+}
+
+long peakResidentKilobytes()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// How far running the step raises the peak resident size of a child
+/// process, in bytes; -1 when no child could be started. A child starts with
+/// this process's pages, so only the rise is the step's.
+long peakRiseInAChild(const std::function<void()>& step)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const long before = peakResidentKilobytes();
+        step();
+        const long rise = (peakResidentKilobytes() - before) * 1024;
+        const bool sent = ::write(ends[1], &rise, sizeof rise) == sizeof rise;
+        ::_exit(sent ? 0 : 1);
+    }
+    long rise = -1;
+    if (child > 0 && ::read(ends[0], &rise, sizeof rise) != sizeof rise)
+        rise = -1;
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return rise;
+}
+
+/// The peak memory of one line of 1+1+... (10 MiB unless given), per
+/// character, the line's own text included: as the engine holds it (0), and
+/// as the console calculator reads it from UTF-8 (1). Not a timing: each
+/// evaluation runs once, in a child process of its own.
+void BM_LongLinePeakMemory(benchmark::State& state)
+{
+    const std::size_t length = static_cast<std::size_t>(state.range(1));
+    const bool console = state.range(0) == 1;
+    state.SetLabel(console ? "console calculator" : "engine");
+    long rise = -1;
+    for (auto _ : state) {
+        rise = peakRiseInAChild([&] {
+            const std::string utf8 = longSum(length);
+            if (console) {
+                OrvaneCli::ConsoleCalculator calculator;
+                benchmark::DoNotOptimize(calculator.evaluateLine(utf8));
+                return;
+            }
+            const std::wstring line(utf8.begin(), utf8.end());
+            Parser parser;
+            benchmark::DoNotOptimize(parser.evaluate(line));
+        });
+    }
+    if (rise < 0)
+        state.SkipWithError("no child process");
+    state.counters["peak_bytes_per_character"] = static_cast<double>(rise) / length;
+}
+BENCHMARK(BM_LongLinePeakMemory)
+    ->ArgsProduct({ { 0, 1 }, { (10 << 20) + 1 } })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "CharacterClasses.h"
 #include "ConsoleCalculator.h"
+#include "Utf8.h"
 #include "Version.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // After <cstdio>: readline's headers use FILE without declaring it.
@@ -55,6 +57,14 @@ bool looksLikeOption(const std::string& argument)
         && std::isalpha(static_cast<unsigned char>(argument[2]));
 }
 
+/// The byte-order mark as a file written in UTF-8 starts with it.
+const std::string& utf8ByteOrderMark()
+{
+    static const std::string bytes
+        = OrvaneCli::encodeUtf8(std::wstring(1, OrvaneEngine::byteOrderMark));
+    return bytes;
+}
+
 /// Reads standard input in large blocks and hands out its lines. Answers
 /// stay in the output buffer until the next read might wait: then they are
 /// flushed, so that a user, or a program at the other end of a pipe, sees
@@ -63,7 +73,18 @@ bool looksLikeOption(const std::string& argument)
 class InputLines {
 public:
     /// Takes the next line without its newline; false at the end of the input.
+    /// A byte-order mark before the first line is dropped.
     bool next(std::string& line)
+    {
+        if (!readLine(line))
+            return false;
+        if (std::exchange(atStart, false) && line.starts_with(utf8ByteOrderMark()))
+            line.erase(0, utf8ByteOrderMark().size());
+        return true;
+    }
+
+private:
+    bool readLine(std::string& line)
     {
         while (true) {
             const std::string::size_type end = pending.find('\n', start);
@@ -84,7 +105,6 @@ public:
         }
     }
 
-private:
     bool takeUnterminatedLine(std::string& line)
     {
         if (pending.empty())
@@ -96,6 +116,7 @@ private:
 
     std::string pending;
     std::string::size_type start = 0;
+    bool atStart = true;
     char block[1 << 16];
 };
 

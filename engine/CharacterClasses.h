@@ -21,6 +21,11 @@ bool isBlank(wchar_t c);
 /// digit groups, and what the character classes do not all count as blanks.
 bool isGroupingSpace(wchar_t c);
 
+/// U+FEFF, which some editors write at the start of a file as a byte-order
+/// mark, even in UTF-8. It shows as nothing and is no part of the script that
+/// follows: the front ends drop it where a script comes in.
+inline constexpr wchar_t byteOrderMark = L'\uFEFF';
+
 /// The language's case fold: 'A' to 'Z' become 'a' to 'z'; every other
 /// character, a capital of another script too, stays as it is.
 wchar_t foldCase(wchar_t c);

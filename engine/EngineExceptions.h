@@ -28,6 +28,7 @@ namespace OrvaneEngine {
     X(IncorrectUnitConversionSyntaxException, ParserException,              "malformed unit conversion") \
     X(UnknownUnitConversionException,         ParserException,              "unknown unit conversion") \
     X(NestingTooDeepException,                ParserException,              "expression nested too deeply") \
+    X(ExpressionTooLongException,             ParserException,              "expression too long") \
     X(RecursiveFunctionException,             NestingTooDeepException,      "function {} calls itself without end") \
     X(TooManyCallsException,                  ParserException,              "too many calls of functions in one line") \
     X(WrongArgumentCountException,            UnknownFunctionException,     "wrong number of arguments for {}") \

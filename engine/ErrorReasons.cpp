@@ -1,6 +1,7 @@
 #include "ErrorReasons.h"
 
 #include "BuiltinFunctions.h"
+#include "CharacterClasses.h"
 #include "EngineExceptions.h"
 
 #include <cwchar>
@@ -64,16 +65,53 @@ std::wstring withWrittenText(const char* reason, std::wstring_view written)
     return result.replace(placeholder, 2, quoted(written));
 }
 
+/// The built-in function the user's text names, read as the language reads
+/// names, A to Z as a to z; null for any other text.
+const BuiltinFunction* builtinNamed(std::wstring_view written)
+{
+    std::wstring name(written);
+    foldCase(name);
+    return findBuiltinFunction(name);
+}
+
+/// "1 argument", "2 arguments", "1 or 2 arguments", "2 or more arguments".
+std::wstring argumentCount(const Arity& arity)
+{
+    const std::wstring fewest = std::to_wstring(arity.fewest);
+    if (arity.most == Arity::unbounded)
+        return fewest + L" or more arguments";
+    if (arity.most == arity.fewest)
+        return fewest + (arity.fewest == 1 ? L" argument" : L" arguments");
+    const wchar_t* const between = arity.most == arity.fewest + 1 ? L" or " : L" to ";
+    return fewest + between + std::to_wstring(arity.most) + L" arguments";
+}
+
+/// The reason for a failed call of a built-in function, worded from its row;
+/// empty for a failure that the function's row has nothing to add to.
+std::wstring builtinCallReason(const std::exception& error, const BuiltinFunction& function)
+{
+    const std::wstring name(function.name());
+    // The functions without a class of their own are named by the call that failed.
+    if (typeid(error) == typeid(InvalidArgumentException))
+        return L"invalid argument of " + name;
+    // A built-in function is never unknown: its name failed because the
+    // call gave it a number of arguments it does not take.
+    if (typeid(error) == typeid(UnknownFunctionException))
+        return name + L" takes " + argumentCount(function.arity);
+    return {};
+}
+
 } // namespace
 
 std::wstring errorReason(const std::exception& error, std::wstring_view written)
 {
     if (typeid(error) == typeid(UserFunctionException))
         return static_cast<const UserFunctionException&>(error).reason();
-    // The functions without a class of their own are named by the call that failed.
-    if (typeid(error) == typeid(InvalidArgumentException))
-        if (const BuiltinFunction* function = findBuiltinFunction(written))
-            return L"invalid argument of " + std::wstring(function->name());
+    if (const BuiltinFunction* function = builtinNamed(written)) {
+        std::wstring reason = builtinCallReason(error, *function);
+        if (!reason.empty())
+            return reason;
+    }
     return withWrittenText(reasonOf(error), written);
 }
 

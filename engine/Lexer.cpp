@@ -28,6 +28,12 @@ wchar_t asTyped(wchar_t c)
     return c;
 }
 
+/// A character as the language reads it.
+wchar_t asRead(wchar_t c)
+{
+    return foldCase(asTyped(c));
+}
+
 struct OperatorToken {
     wchar_t character;
     TokenType type;
@@ -63,6 +69,24 @@ const std::wstring_view compoundOperators = L"+-*/^";
 
 } // namespace
 
+std::wstring_view writtenText(std::wstring_view expression, const Token& token, std::size_t next)
+{
+    std::size_t end = next;
+    while (end > token.position && isBlank(expression[end - 1]))
+        --end;
+    return expression.substr(token.position, end - token.position);
+}
+
+std::wstring readText(std::wstring_view written)
+{
+    std::wstring text;
+    text.reserve(written.size());
+    for (const wchar_t c : written)
+        if (!isBlank(c))
+            text += asRead(c);
+    return text;
+}
+
 int radixOfPrefix(wchar_t letter)
 {
     switch (letter) {
@@ -89,6 +113,12 @@ std::vector<Token> Lexer::tokenize()
 {
     output.clear();
     cursor = 0;
+    if (text.size() > longestExpression)
+        throw ExpressionTooLongException();
+    // Every token takes a character at least, so this is room enough: a
+    // vector left to grow would hold its tokens twice while it moves them,
+    // and the pages of the room that no token fills are never touched.
+    output.reserve(text.size());
     // The order matters: "+=" must be one token before "+" is seen as an
     // operator, and a lone imaginary unit letter must reach readNumber.
     while (!atEnd()) {
@@ -101,13 +131,7 @@ std::vector<Token> Lexer::tokenize()
 
 wchar_t Lexer::current() const
 {
-    return asTyped(text[cursor]);
-}
-
-/// The character at the cursor, as typed, moving past it.
-wchar_t Lexer::take()
-{
-    return asTyped(text[cursor++]);
+    return asRead(text[cursor]);
 }
 
 /// A comma is the commonest slip, from other calculators' argument lists.
@@ -123,12 +147,12 @@ bool Lexer::readAssignment()
 {
     const wchar_t c = current();
     if (c == L'=') {
-        append(TokenType::Assign, L"=", cursor++);
+        appendCharacter(TokenType::Assign);
         return true;
     }
     if (cursor + 1 < text.size() && text[cursor + 1] == L'='
         && compoundOperators.find(c) != std::wstring_view::npos) {
-        append(TokenType::Assign, std::wstring { c, L'=' }, cursor);
+        append(TokenType::Assign, cursor);
         cursor += 2;
         return true;
     }
@@ -140,34 +164,31 @@ bool Lexer::readUnitConversion()
 {
     if (current() != L'[')
         return false;
-    append(TokenType::UnitConversionStart, L"[", cursor++);
+    appendCharacter(TokenType::UnitConversionStart);
     skipBlanks();
-    std::size_t start = cursor;
-    append(TokenType::UnitName, readUnitName(), start);
+    readUnitName();
     skipBlanks();
-    start = cursor;
+    append(TokenType::UnitConversionArrow, cursor);
     expectInConversion(L'-');
     expectInConversion(L'>');
-    append(TokenType::UnitConversionArrow, L"->", start);
     skipBlanks();
-    start = cursor;
-    append(TokenType::UnitName, readUnitName(), start);
+    readUnitName();
     skipBlanks();
-    start = cursor;
-    expectInConversion(L']');
-    append(TokenType::UnitConversionEnd, L"]", start);
+    if (!currentIs(L']'))
+        throw IncorrectUnitConversionSyntaxException();
+    appendCharacter(TokenType::UnitConversionEnd);
     return true;
 }
 
 /// Reads a unit name of letters and '/'; an empty one is a syntax error.
-std::wstring Lexer::readUnitName()
+void Lexer::readUnitName()
 {
-    std::wstring name;
+    const std::size_t start = cursor;
     while (!atEnd() && (isLetter(current()) || current() == L'/'))
-        name += take();
-    if (name.empty())
+        ++cursor;
+    if (cursor == start)
         throw IncorrectUnitConversionSyntaxException();
-    return name;
+    append(TokenType::UnitName, start);
 }
 
 void Lexer::expectInConversion(wchar_t expected)
@@ -182,7 +203,7 @@ bool Lexer::readOperator()
     const wchar_t c = current();
     for (const OperatorToken& candidate : operatorTokens) {
         if (c == candidate.character) {
-            append(candidate.type, std::wstring(1, candidate.character), cursor++);
+            appendCharacter(candidate.type);
             return true;
         }
     }
@@ -198,78 +219,74 @@ bool Lexer::readIdentifier()
     std::size_t end = cursor + 1;
     while (end < text.size() && isNameCharacter(text[end]))
         ++end;
-    if (end == cursor + 1 && current() == imaginaryUnitLetter)
+    if (end == cursor + 1 && first == imaginaryUnitLetter)
         return false;
-    append(TokenType::Identifier, std::wstring(text.substr(cursor, end - cursor)), cursor);
+    append(TokenType::Identifier, cursor);
     cursor = end;
     return true;
 }
 
 /// number ::= [digits] [separator digits] [e [sign] digits] [imaginary unit],
-/// blanks allowed before the exponent letter, around its sign and before the unit
+/// blanks allowed before the exponent letter, around its sign and before the
+/// unit; or the imaginary unit alone
 bool Lexer::readNumber()
 {
     // No pasted character reads as '0', so the raw text tells.
     if (text[cursor] == L'0' && readRadixLiteral())
         return true;
-    if (!(isDigit(current()) || current() == separator || current() == imaginaryUnitLetter))
+    if (currentIs(imaginaryUnitLetter)) {
+        appendCharacter(TokenType::ImaginaryUnit);
+        return true;
+    }
+    if (!(isDigit(current()) || current() == separator))
         return false;
-    const std::size_t start = cursor;
-    std::wstring number;
+    append(TokenType::Number, cursor);
     const bool startsWithSeparator = current() == separator;
     if (startsWithSeparator) {
-        number += separator;
         ++cursor;
         if (atEnd())
             throw IncorrectNumberException();
     }
-    appendDigits(number);
+    skipDigits();
     if (currentIs(separator)) {
         if (startsWithSeparator)
             throw IncorrectNumberException();
-        number += separator;
         ++cursor;
-        appendDigits(number);
+        skipDigits();
     }
     skipBlanks();
-    if (currentIs(L'e') || currentIs(L'E')) {
-        number += take();
+    if (currentIs(L'e')) {
+        ++cursor;
         skipBlanks();
         if (currentIs(L'-') || currentIs(L'+'))
-            number += take();
+            ++cursor;
         skipBlanks();
         if (atEnd())
             throw IncorrectNumberException();
-        appendDigits(number);
+        skipDigits();
     }
-    if (!number.empty())
-        append(TokenType::Number, number, start);
     readImaginaryUnit();
     return true;
 }
 
-/// A trailing imaginary unit, after blanks.
-
 /// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [imaginary unit], read at a '0', the digits of
-/// that base; the token keeps the prefix in lower case. A prefix without
-/// digits fails at the prefix, a digit of another base where it stands.
+/// that base. A prefix without digits fails at the prefix, a digit of another base where it stands.
 bool Lexer::readRadixLiteral()
 {
     if (cursor + 1 >= text.size() || radixOfPrefix(text[cursor + 1]) == 0)
         return false;
     const std::size_t start = cursor;
     const int radix = radixOfPrefix(text[cursor + 1]);
-    std::wstring literal { L'0', static_cast<wchar_t>(text[cursor + 1] | 0x20) };
     cursor += 2;
     while (!atEnd() && digitValue(current()) < radix)
-        literal += take();
-    if (literal.size() == 2) {
+        ++cursor;
+    if (cursor == start + 2) {
         cursor = start;
         throw IncorrectNumberException();
     }
     if (continuesRadixLiteral())
         throw IncorrectNumberException();
-    append(TokenType::Number, literal, start);
+    append(TokenType::Number, start);
     readImaginaryUnit();
     return true;
 }
@@ -286,15 +303,11 @@ bool Lexer::continuesRadixLiteral() const
     return isNameCharacter(c) || c == separator;
 }
 
-/// Appends the digits at the cursor, dropping the grouping spaces between them.
-void Lexer::appendDigits(std::wstring& number)
+/// Moves past the digits at the cursor and the grouping spaces between them.
+void Lexer::skipDigits()
 {
-    while (!atEnd() && (isDigit(current()) || atDigitGroupSeparator())) {
-        if (isDigit(current()))
-            number += take();
-        else
-            ++cursor;
-    }
+    while (!atEnd() && (isDigit(current()) || atDigitGroupSeparator()))
+        ++cursor;
 }
 
 /// An ordinary blank never groups digits: "2 3" is more often a missing

@@ -27,7 +27,7 @@ std::wstring_view withoutTrailingBlanks(std::wstring_view text)
 }
 
 /// The base a literal's prefix announces (0x, 0o, 0b), or 10.
-int literalRadix(const std::wstring& literal)
+int literalRadix(std::wstring_view literal)
 {
     const int radix = literal.size() > 2 && literal[0] == L'0' ? radixOfPrefix(literal[1]) : 0;
     return radix == 0 ? 10 : radix;
@@ -76,10 +76,9 @@ std::wstring Evaluation::failureText() const
 Evaluation Parser::evaluate(std::wstring_view line, const StopFlag* stop)
 {
     const StopScope scope(stop);
-    expression.assign(line);
-    foldCase(expression);
+    source = line;
     tokens.clear();
-    Lexer lexer(expression);
+    Lexer lexer(line);
     try {
         tokens = lexer.tokenize();
     } catch (const std::exception& error) {
@@ -95,7 +94,7 @@ Evaluation Parser::evaluate(std::wstring_view line, const StopFlag* stop)
             evaluation.result = parseDefinition(line);
             evaluation.defined = true;
         } catch (const std::exception& error) {
-            return failureAtToken(error, line);
+            return failureAtToken(error);
         }
         return evaluation;
     }
@@ -103,7 +102,7 @@ Evaluation Parser::evaluate(std::wstring_view line, const StopFlag* stop)
     try {
         value = parseStatement();
     } catch (const std::exception& error) {
-        return failureAtToken(error, line);
+        return failureAtToken(error);
     }
     try {
         evaluation.result
@@ -123,14 +122,28 @@ Evaluation Parser::preview(std::wstring_view line, const StopFlag* stop) const
     return scratch.evaluate(line, stop);
 }
 
-/// A failure at the token whose step failed, or else where reading stopped.
-Evaluation Parser::failureAtToken(const std::exception& error, std::wstring_view text) const
+/// A failure at the token whose step failed, or else where reading stopped,
+/// in the text being read: the line, or a function's body.
+Evaluation Parser::failureAtToken(const std::exception& error) const
 {
     const TokenIterator token = failedAt != tokensEnd ? failedAt : cursor;
     if (token == tokensEnd)
-        return failure(error, text.size(), 0, {});
-    const std::wstring_view written = text.substr(token->position, token->text.size());
+        return failure(error, source.size(), 0, {});
+    const std::wstring_view written = writtenOf(token);
     return failure(error, token->position, written.size(), written);
+}
+
+/// The token's text as written in the text being read.
+std::wstring_view Parser::writtenOf(TokenIterator token) const
+{
+    const std::size_t next = token + 1 != tokensEnd ? (token + 1)->position : source.size();
+    return writtenText(source, *token, next);
+}
+
+/// The token's text as the language reads it.
+std::wstring Parser::textOf(TokenIterator token) const
+{
+    return readText(writtenOf(token));
 }
 
 Evaluation Parser::failure(const std::exception& error, std::size_t position, std::size_t length,
@@ -188,16 +201,17 @@ bool Parser::isDefinition() const
 std::wstring Parser::parseDefinition(std::wstring_view line)
 {
     const TokenIterator name = cursor++;
-    if (findBuiltinFunction(name->text) != nullptr)
+    std::wstring readName = textOf(name);
+    if (findBuiltinFunction(readName) != nullptr)
         throwAt<BuiltinFunctionNameException>(name);
-    if (findReservedName(name->text) != nullptr)
+    if (findReservedName(readName) != nullptr)
         throwAt<ReservedFunctionNameException>(name);
     ++cursor;
     UserFunction function;
-    function.name = line.substr(name->position, name->text.size());
+    function.name = writtenOf(name);
     function.parameters = parseParameters();
     const TokenIterator assign = cursor++;
-    if (assign->text != L"=")
+    if (textOf(assign) != L"=")
         throwAt<CompoundFunctionDefinitionException>(assign);
     const std::size_t bodyStart = cursor != tokensEnd ? cursor->position : line.size();
     function.body = withoutTrailingBlanks(line.substr(bodyStart));
@@ -205,7 +219,7 @@ std::wstring Parser::parseDefinition(std::wstring_view line)
         function.bodyTokens.push_back(*token);
         function.bodyTokens.back().position -= bodyStart;
     }
-    definedName = name->text;
+    definedName = std::move(readName);
     checkBody(function);
     std::wstring definition = function.definition();
     parserContext.setFunction(std::move(function));
@@ -222,11 +236,12 @@ std::vector<std::wstring> Parser::parseParameters()
         if (!currentIs(TokenType::Identifier))
             throwAt<FunctionDefinitionException>(cursor);
         const TokenIterator parameter = cursor++;
-        if (findReservedName(parameter->text) != nullptr)
+        std::wstring name = textOf(parameter);
+        if (findReservedName(name) != nullptr)
             throwAt<ReservedParameterNameException>(parameter);
-        if (std::find(parameters.begin(), parameters.end(), parameter->text) != parameters.end())
+        if (std::find(parameters.begin(), parameters.end(), name) != parameters.end())
             throwAt<DuplicateParameterException>(parameter);
-        parameters.push_back(parameter->text);
+        parameters.push_back(std::move(name));
     } while (accept(TokenType::Semicolon));
     if (!accept(TokenType::RightBracket))
         throwAt<FunctionDefinitionException>(cursor);
@@ -246,7 +261,7 @@ void Parser::checkBody(const UserFunction& function)
         {
             parser.checkingOnly = false;
             parser.bindings = nullptr;
-            parser.definedName = {};
+            parser.definedName.clear();
         }
     } checking { *this };
     checkingOnly = true;
@@ -259,12 +274,12 @@ BigComplex Parser::parseAssignment()
 {
     if (currentIs(TokenType::Identifier)) {
         const TokenIterator target = cursor++;
-        const std::wstring& name = target->text;
         if (currentIs(TokenType::Assign)) {
+            const std::wstring name = textOf(target);
             if (findReservedName(name) != nullptr)
                 throwAt<IncorrectVariableNameException>(target);
             const TokenIterator assign = cursor++;
-            const wchar_t op = assign->text[0];
+            const wchar_t op = textOf(assign)[0];
             // The old value is read first, so an unknown variable fails before the right side runs.
             const BigComplex value = op == L'='
                 ? BigComplex()
@@ -322,8 +337,7 @@ BigComplex Parser::parsePower()
 BigComplex Parser::parseConversion()
 {
     BigComplex value = parseSigned();
-    while (currentIs(TokenType::UnitConversionStart) || currentIs(TokenType::Factorial)
-        || currentIs(TokenType::Degree))
+    while (currentIs(TokenType::UnitConversionStart) || atPostfix())
         value = applyPostfix(cursor++, value);
     return value;
 }
@@ -359,7 +373,7 @@ std::wstring Parser::expectUnitName()
 {
     if (!currentIs(TokenType::UnitName))
         throw IncorrectUnitConversionSyntaxException();
-    return (cursor++)->text;
+    return textOf(cursor++);
 }
 
 void Parser::expectClosingBracket()
@@ -374,7 +388,8 @@ void Parser::expectInConversion(TokenType type)
         throw IncorrectUnitConversionSyntaxException();
 }
 
-/// signed ::= ('+' | '-' | '√')* primary, the prefixes applied from the innermost out
+/// signed ::= ('+' | '-' | '√')* primary ('!' | '°')*, the postfixes applied
+/// first, then the prefixes from the innermost out: -3! is -(3!)
 BigComplex Parser::parseSigned()
 {
     const TokenIterator first = cursor;
@@ -383,6 +398,8 @@ BigComplex Parser::parseSigned()
         ++cursor;
     const TokenIterator end = cursor;
     BigComplex value = parsePrimary();
+    while (atPostfix())
+        value = applyPostfix(cursor++, value);
     if (first != end)
         value = applyPrefixes(first, end, value);
     return value;
@@ -397,7 +414,7 @@ BigComplex Parser::applyPrefixes(TokenIterator first, TokenIterator end, BigComp
         --prefix;
         if (prefix->type == TokenType::SquareRoot) {
             if (negate)
-                value = at(prefix + 1, [&] { return -value; });
+                value = negated(prefix + 1, value);
             negate = false;
             value = at(prefix, [&] { return sqrt(value); });
         } else {
@@ -405,8 +422,22 @@ BigComplex Parser::applyPrefixes(TokenIterator first, TokenIterator end, BigComp
         }
     }
     if (negate)
-        value = at(first, [&] { return -value; });
+        value = negated(first, value);
     return value;
+}
+
+/// -value, by the sign at op. The negative of x° is (-x)°, so a value
+/// written in degrees stays so for the trigonometric functions: sin(-30°) is
+/// exactly -0.5.
+BigComplex Parser::negated(TokenIterator op, const BigComplex& value)
+{
+    const bool inDegrees = degreesStep == steps;
+    const BigComplex negative = at(op, [&] { return -value; });
+    if (inDegrees) {
+        degreesStep = steps;
+        degrees = -degrees;
+    }
+    return negative;
 }
 
 /// primary ::= '(' sum ')' | functionCall
@@ -431,7 +462,7 @@ BigComplex Parser::parseFunctionCall()
         --cursor;
         return parseOperand();
     }
-    const BuiltinFunction* function = findBuiltinFunction(name->text);
+    const BuiltinFunction* function = findBuiltinFunction(textOf(name));
     if (function == nullptr)
         return callUserFunction(name, arguments);
     if (!function->arity.admits(arguments.size()))
@@ -447,11 +478,20 @@ BigComplex Parser::parseFunctionCall()
     return value;
 }
 
+/// The user's function that the name calls, or null; the function being
+/// defined may not call itself. Apart from the call, so that the name's
+/// text is not held while the body runs, on a stack that nested calls deepen.
+const UserFunction* Parser::findUserFunction(TokenIterator name)
+{
+    const std::wstring readName = textOf(name);
+    if (readName == definedName)
+        throwAt<RecursiveFunctionException>(name);
+    return parserContext.findFunction(readName);
+}
+
 BigComplex Parser::callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments)
 {
-    if (name->text == definedName)
-        throwAt<RecursiveFunctionException>(name);
-    const UserFunction* function = parserContext.findFunction(name->text);
+    const UserFunction* function = findUserFunction(name);
     // While a body is checked, a function may call one that is defined later.
     if (checkingOnly)
         return BigComplex();
@@ -488,7 +528,7 @@ BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Bindin
         std::vector<const UserFunction*>& active;
         ~Leaving() { active.pop_back(); }
     } leaving { activeFunctions };
-    BodyReader reader(*this, function.bodyTokens, values);
+    BodyReader reader(*this, function, values);
     try {
         const BigComplex value = parseSum();
         expectEnd();
@@ -502,7 +542,7 @@ BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Bindin
         // Worded here, while the body's text is at hand: a failure of the
         // calls themselves (a cycle, too many) stands alone, any other
         // names the function it is in.
-        std::wstring reason = failureAtToken(error, function.body).reason;
+        std::wstring reason = failureAtToken(error).reason;
         if (typeid(error) != typeid(RecursiveFunctionException)
             && typeid(error) != typeid(TooManyCallsException))
             reason += L" in function '" + function.name + L"'";
@@ -511,20 +551,23 @@ BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Bindin
 }
 
 Parser::BodyReader::BodyReader(
-    Parser& parser, const std::vector<Token>& body, const std::vector<Binding>& bindings)
+    Parser& parser, const UserFunction& function, const std::vector<Binding>& bindings)
     : parser(parser)
+    , source(parser.source)
     , cursor(parser.cursor)
     , tokensEnd(parser.tokensEnd)
     , failedAt(parser.failedAt)
     , bindings(parser.bindings)
 {
-    parser.cursor = body.begin();
-    parser.tokensEnd = parser.failedAt = body.end();
+    parser.source = function.body;
+    parser.cursor = function.bodyTokens.begin();
+    parser.tokensEnd = parser.failedAt = function.bodyTokens.end();
     parser.bindings = &bindings;
 }
 
 Parser::BodyReader::~BodyReader()
 {
+    parser.source = source;
     parser.cursor = cursor;
     parser.tokensEnd = tokensEnd;
     parser.failedAt = failedAt;
@@ -559,14 +602,15 @@ BigComplex Parser::parseOperand()
     if (!currentIs(TokenType::Identifier))
         return parseNumber();
     const TokenIterator name = cursor++;
-    const ReservedName* reserved = findReservedName(name->text);
+    const std::wstring readName = textOf(name);
+    const ReservedName* reserved = findReservedName(readName);
     if (reserved != nullptr && reserved->kind == ReservedKind::Constant)
         return at(name, [&] { return BigComplex(reserved->value()); });
     if (reserved != nullptr && reserved->kind == ReservedKind::LastResult)
         return at(name, [&] { return parserContext.getResult(); });
-    if (const Binding* parameter = findBinding(name->text))
+    if (const Binding* parameter = findBinding(readName))
         return at(name, [&] { return parameter->value; });
-    return at(name, [&] { return parserContext.getVariable(name->text); });
+    return at(name, [&] { return parserContext.getVariable(readName); });
 }
 
 /// number ::= [imaginaryUnit] [literal] [imaginaryUnit], at least one of them
@@ -582,9 +626,10 @@ BigComplex Parser::parseNumber()
     if (currentIs(TokenType::Number)) {
         const TokenIterator literal = cursor++;
         value = at(literal, [&] {
-            const int radix = literalRadix(literal->text);
-            return radix == 10 ? BigDecimal(literal->text)
-                               : fromRadixDigits(std::wstring_view(literal->text).substr(2), radix);
+            const std::wstring text = textOf(literal);
+            const int radix = literalRadix(text);
+            return radix == 10 ? BigDecimal(text)
+                               : fromRadixDigits(std::wstring_view(text).substr(2), radix);
         });
         found = true;
     }

@@ -99,6 +99,7 @@ private:
     BigComplex parseConversion();
     BigComplex parseSigned();
     BigComplex applyPrefixes(TokenIterator first, TokenIterator end, BigComplex value);
+    BigComplex negated(TokenIterator op, const BigComplex& value);
     BigComplex parsePrimary();
     BigComplex parseFunctionCall();
     bool parseArguments(std::vector<BigComplex>& arguments);
@@ -106,13 +107,20 @@ private:
     BigComplex parseNumber();
 
     bool isDefinition() const;
+    const UserFunction* findUserFunction(TokenIterator name);
     BigComplex callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments);
     BigComplex evaluateBody(const UserFunction& function, std::vector<Binding> bindings);
     BigComplex applyPostfix(TokenIterator op, const BigComplex& value);
     BigComplex convertUnit(TokenIterator start, const BigComplex& value);
     const Binding* findBinding(std::wstring_view name) const;
 
+    std::wstring_view writtenOf(TokenIterator token) const;
+    std::wstring textOf(TokenIterator token) const;
     bool currentIs(TokenType type) const { return cursor != tokensEnd && cursor->type == type; }
+    bool atPostfix() const
+    {
+        return currentIs(TokenType::Factorial) || currentIs(TokenType::Degree);
+    }
     bool accept(TokenType type);
     std::wstring expectUnitName();
     void expectInConversion(TokenType type);
@@ -142,7 +150,7 @@ private:
         failedAt = token;
         throw Exception();
     }
-    Evaluation failureAtToken(const std::exception& error, std::wstring_view text) const;
+    Evaluation failureAtToken(const std::exception& error) const;
     static Evaluation failure(const std::exception& error, std::size_t position, std::size_t length,
         std::wstring_view written);
 
@@ -163,20 +171,22 @@ private:
     class BodyReader {
     public:
         BodyReader(
-            Parser& parser, const std::vector<Token>& body, const std::vector<Binding>& bindings);
+            Parser& parser, const UserFunction& function, const std::vector<Binding>& bindings);
         ~BodyReader();
         BodyReader(const BodyReader&) = delete;
         BodyReader& operator=(const BodyReader&) = delete;
 
     private:
         Parser& parser;
+        std::wstring_view source;
         TokenIterator cursor;
         TokenIterator tokensEnd;
         TokenIterator failedAt;
         const std::vector<Binding>* bindings;
     };
 
-    std::wstring expression;
+    /// The text the tokens being read lie in: the line, or the body of a function being evaluated.
+    std::wstring_view source;
     BigComplexFormat resultFormat;
     ParserContext parserContext;
     std::vector<Token> tokens;
@@ -190,7 +200,8 @@ private:
     std::vector<const UserFunction*> activeFunctions;
     /// Set while a new function's body is read for its syntax only.
     bool checkingOnly = false;
-    std::wstring_view definedName;
+    /// The name of the function whose body is being checked, as the language reads it.
+    std::wstring definedName;
     /// Steps run so far in this line, which tell whether a step was the last.
     unsigned long steps = 0;
     unsigned long calls = 0;

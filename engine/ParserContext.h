@@ -15,12 +15,13 @@ struct Variable {
 };
 
 /// A function the user defined, as f(x; y) = x*y. Its body is kept as the
-/// tokens of the text typed, and evaluated at each call.
+/// text typed and its tokens, and evaluated at each call.
 struct UserFunction {
-    /// The name and parameters as typed.
+    /// The name as typed; the parameters as the language reads them.
     std::wstring name;
     std::vector<std::wstring> parameters;
-    /// The body as typed, and its tokens, whose positions count from its start.
+    /// The body as typed, and its tokens, which lie in it: their positions
+    /// count from its start, so that they stay right in every copy.
     std::wstring body;
     std::vector<Token> bodyTokens;
 

@@ -1,5 +1,6 @@
 #include "InputBox.h"
 
+#include "CharacterClasses.h"
 #include "NameCompleter.h"
 
 #include <QAbstractItemView>
@@ -104,13 +105,29 @@ void InputBox::onTextEdited(const QString& text)
 
 /// Decides an edit that puts `inserted` in place of the selection (and of
 /// `alsoReplaced` more characters): true when it may go ahead as it is; when
-/// not, it has become entered lines or a refusal, or the line is read-only.
-/// Only the inserted text is scanned, since the line itself never holds a break.
+/// not, it has become entered lines, a refusal or an insertion of the text
+/// without its byte-order mark, or the line is read-only.
 bool InputBox::takesInsertion(const QString& inserted, qsizetype alsoReplaced)
 {
     // QLineEdit's own insert() and paste() change a read-only line too.
     if (isReadOnly())
         return false;
+    // Text copied from a file that an editor saved with a byte-order mark
+    // starts with it; invisible in the line, it would fail the evaluation.
+    if (inserted.startsWith(QChar(static_cast<char16_t>(OrvaneEngine::byteOrderMark)))) {
+        const QString rest = inserted.sliced(1);
+        if (fitsTheLine(rest, alsoReplaced))
+            QLineEdit::insert(rest);
+        return false;
+    }
+    return fitsTheLine(inserted, alsoReplaced);
+}
+
+/// True when the edit keeps one line within the length; when not, it has
+/// become entered lines or a refusal. Only the inserted text is scanned,
+/// since the line itself never holds a break.
+bool InputBox::fitsTheLine(const QString& inserted, qsizetype alsoReplaced)
+{
     if (std::any_of(inserted.begin(), inserted.end(), isLineBreak)) {
         enterLines(inserted);
         return false;

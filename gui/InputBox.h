@@ -61,6 +61,7 @@ private slots:
 private:
     void showEntry(qsizetype index);
     bool takesInsertion(const QString& inserted, qsizetype alsoReplaced = 0);
+    bool fitsTheLine(const QString& inserted, qsizetype alsoReplaced);
     void enterLines(const QString& inserted);
     void refuse();
     bool takeOfferKey(QKeyEvent* event);

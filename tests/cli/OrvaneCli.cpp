@@ -322,6 +322,9 @@ void PrintTo(const RunRow& row, std::ostream* out)
     *out << row.behaviour;
 }
 
+/// U+FEFF in UTF-8.
+const std::string byteOrderMark = "\xEF\xBB\xBF";
+
 const std::string largest = "9." + std::string(135, '9') + "E+999999";
 
 const std::vector<RunRow> runs = {
@@ -338,6 +341,14 @@ const std::vector<RunRow> runs = {
     { "RejectsUnknownOptions", "", { "--precision" }, "", "", 2 },
     // A run of signs is an expression, not an option.
     { "ReadsARunOfSignsAsAnExpression", "", { "--2" }, "", "2\n", 0 },
+    // Some editors start a UTF-8 file with a byte-order mark; only there is it no part of the text.
+    { "SkipsAByteOrderMarkBeforeTheFirstLine", byteOrderMark + "1+1\n2*3\n", {}, "", "2\n6\n", 0 },
+    { "CountsColumnsAfterAByteOrderMark", byteOrderMark + "1+#\n", {}, "",
+        "Error: unknown symbol '#' at column 3\n", 1 },
+    { "ReadsALineOfAByteOrderMarkAloneAsBlank", byteOrderMark + "\n2\n", {}, "", "2\n", 0 },
+    { "SkipsAByteOrderMarkBeforeAnUnterminatedLine", byteOrderMark + "5!", {}, "", "120\n", 0 },
+    { "ReadsAByteOrderMarkAfterTheStartAsASymbol", "1\n" + byteOrderMark + "2\n", {}, "",
+        "1\nError: unknown symbol U+FEFF at column 1\n", 1 },
     { "TreatsCarriageReturnsAsBlanks", "1+1\r\n\r\n2*3\r\n", {}, "", "2\n6\n", 0 },
     // Malformed UTF-8 reads as U+FFFD; a control character is named, not printed.
     { "SurvivesControlCharactersAndInvalidUtf8",

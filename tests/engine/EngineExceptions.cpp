@@ -92,6 +92,7 @@ const std::vector<TreeRow> tree = {
     CHILD_OF(ParserException, IncorrectUnitConversionSyntaxException),
     CHILD_OF(ParserException, UnknownUnitConversionException),
     CHILD_OF(ParserException, NestingTooDeepException),
+    CHILD_OF(ParserException, ExpressionTooLongException),
     CHILD_OF(NestingTooDeepException, RecursiveFunctionException),
     CHILD_OF(ParserException, TooManyCallsException),
     CHILD_OF(ParserException, FunctionDefinitionException),

@@ -20,6 +20,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include <sys/mman.h>
+
 namespace OrvaneEngineTest {
 
 /// Parses a number written in a test table, e.g. "1.5E+3"_dec.
@@ -100,5 +102,35 @@ inline ::testing::AssertionResult sameComplex(
     return ::testing::AssertionFailure()
         << actual.toString() << " differs from " << expected.toString();
 }
+
+/// A text of U+0000 characters too long for memory, such as one of more
+/// characters than the lexer takes: zero pages of address space, which hold
+/// no memory until read.
+class ZeroText {
+public:
+    explicit ZeroText(std::size_t length)
+        : length(length)
+        , pages(::mmap(
+              nullptr, bytes(), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))
+    {
+    }
+    ~ZeroText()
+    {
+        if (exists())
+            ::munmap(pages, bytes());
+    }
+    ZeroText(const ZeroText&) = delete;
+    ZeroText& operator=(const ZeroText&) = delete;
+
+    /// False where the system would not give that much address space.
+    bool exists() const { return pages != MAP_FAILED; }
+    std::wstring_view text() const { return { static_cast<const wchar_t*>(pages), length }; }
+
+private:
+    std::size_t bytes() const { return length * sizeof(wchar_t); }
+
+    std::size_t length;
+    void* pages;
+};
 
 } // namespace OrvaneEngineTest

@@ -98,6 +98,45 @@ TEST(ErrorReasons, ATypedLineShowsWhyItFailedAndWhere)
     });
 }
 
+// A built-in function called with a number of arguments it does not take
+// says how many it takes, as its signature in the functions list shows.
+TEST(ErrorReasons, AWrongArgumentCountSaysHowManyTheFunctionTakes)
+{
+    expectFailureTexts({
+        { L"", L"sin(1; 2)", L"sin takes 1 argument at column 1" },
+        { L"", L"2+pow(2)", L"pow takes 2 arguments at column 3" },
+        { L"", L"pow(1; 2; 3)", L"pow takes 2 arguments at column 1" },
+        { L"", L"round(1; 2; 3)", L"round takes 1 or 2 arguments at column 1" },
+        { L"", L"min(1)", L"min takes 2 or more arguments at column 1" },
+        { L"", L"gcd(4)", L"gcd takes 2 or more arguments at column 1" },
+        // Another spelling is named by the function's first one, as an invalid argument is.
+        { L"", L"tg(1; 2)", L"tan takes 1 argument at column 1" },
+        { L"", L"v(x) = log(x)", L"log takes 2 arguments at column 8" },
+        { L"g(x) = 1", L"g(1; 2)", L"wrong number of arguments for 'g' at column 1" },
+        { L"", L"nosuch(1; 2)", L"unknown function 'nosuch' at column 1" },
+    });
+}
+
+// The language reads A to Z as a to z, so a name typed in capitals fails as it does in small
+// letters.
+TEST(ErrorReasons, AFunctionIsNamedWhateverTheCaseItIsTypedIn)
+{
+    expectFailureTexts({
+        { L"", L"floor(1+i)", L"invalid argument of floor at column 1" },
+        { L"", L"FLOOR(1+i)", L"invalid argument of floor at column 1" },
+        { L"", L"Floor(1+i)", L"invalid argument of floor at column 1" },
+        { L"", L"ARCTG(i)", L"invalid argument of atan at column 1" },
+        { L"", L"SIN(1; 2)", L"sin takes 1 argument at column 1" },
+        { L"", L"Min(1)", L"min takes 2 or more arguments at column 1" },
+        // A name outside A to Z keeps its case, and a reason quoting the user's text keeps it as
+        // typed.
+        { L"", L"FOO(1)", L"unknown function 'FOO' at column 1" },
+        { L"", L"SIN(x) = 1", L"built-in function 'SIN' cannot be redefined at column 1" },
+    });
+    EXPECT_EQ(errorReason(InvalidArgumentException(), L"GCD"), L"invalid argument of gcd");
+    EXPECT_EQ(errorReason(UnknownFunctionException(), L"Pow"), L"pow takes 2 arguments");
+}
+
 // A caller without the text, such as one that only has the exception, still gets a whole reason.
 TEST(ErrorReasons, ReadsWholeWithoutTheUsersText)
 {

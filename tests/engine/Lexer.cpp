@@ -12,10 +12,18 @@
 using namespace OrvaneEngine;
 using namespace OrvaneEngineTest;
 
-namespace OrvaneEngine {
+namespace {
+
+/// A token with its text as the language reads it, which is what the parser sees of it.
+struct ReadToken {
+    TokenType type;
+    std::wstring text;
+
+    bool operator==(const ReadToken&) const = default;
+};
 
 /// Shows a token as Kind:"text" in failure messages.
-void PrintTo(const Token& token, std::ostream* out)
+void PrintTo(const ReadToken& token, std::ostream* out)
 {
     static const char* const kinds[] = { "Plus", "Minus", "Multiply", "Divide", "Power",
         "LeftBracket", "RightBracket", "Semicolon", "Number", "ImaginaryUnit", "Identifier",
@@ -24,52 +32,61 @@ void PrintTo(const Token& token, std::ostream* out)
     *out << kinds[static_cast<int>(token.type)] << ':' << ::testing::PrintToString(token.text);
 }
 
-} // namespace OrvaneEngine
+using Tokens = std::vector<ReadToken>;
 
-namespace {
-
-using Tokens = std::vector<Token>;
-
-Token number(const wchar_t* text)
+ReadToken number(const wchar_t* text)
 {
     return { TokenType::Number, text };
 }
-Token name(const wchar_t* text)
+ReadToken name(const wchar_t* text)
 {
     return { TokenType::Identifier, text };
 }
-Token assign(const wchar_t* text)
+ReadToken assign(const wchar_t* text)
 {
     return { TokenType::Assign, text };
 }
-Token unit(const wchar_t* text)
+ReadToken unit(const wchar_t* text)
 {
     return { TokenType::UnitName, text };
 }
-Token imaginary(const wchar_t* letter)
+ReadToken imaginary(const wchar_t* letter)
 {
     return { TokenType::ImaginaryUnit, letter };
 }
 
-const Token plus { TokenType::Plus, L"+" };
-const Token minus { TokenType::Minus, L"-" };
-const Token times { TokenType::Multiply, L"*" };
-const Token divide { TokenType::Divide, L"/" };
-const Token power { TokenType::Power, L"^" };
-const Token leftBracket { TokenType::LeftBracket, L"(" };
-const Token rightBracket { TokenType::RightBracket, L")" };
-const Token semicolon { TokenType::Semicolon, L";" };
-const Token conversionStart { TokenType::UnitConversionStart, L"[" };
-const Token arrow { TokenType::UnitConversionArrow, L"->" };
-const Token conversionEnd { TokenType::UnitConversionEnd, L"]" };
+const ReadToken plus { TokenType::Plus, L"+" };
+const ReadToken minus { TokenType::Minus, L"-" };
+const ReadToken times { TokenType::Multiply, L"*" };
+const ReadToken divide { TokenType::Divide, L"/" };
+const ReadToken power { TokenType::Power, L"^" };
+const ReadToken leftBracket { TokenType::LeftBracket, L"(" };
+const ReadToken rightBracket { TokenType::RightBracket, L")" };
+const ReadToken semicolon { TokenType::Semicolon, L";" };
+const ReadToken conversionStart { TokenType::UnitConversionStart, L"[" };
+const ReadToken arrow { TokenType::UnitConversionArrow, L"->" };
+const ReadToken conversionEnd { TokenType::UnitConversionEnd, L"]" };
 
-/// The tokens of the text, their positions set aside (a test of its own checks those).
+/// Each token's text as written in the text it was read from.
+std::vector<std::wstring_view> writtenTexts(
+    std::wstring_view text, const std::vector<Token>& tokens)
+{
+    std::vector<std::wstring_view> texts;
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        texts.push_back(writtenText(
+            text, tokens[k], k + 1 < tokens.size() ? tokens[k + 1].position : text.size()));
+    return texts;
+}
+
+/// The tokens of the text as read, their places set aside (a test of its own checks those).
 Tokens tokensOf(const std::wstring& text)
 {
-    Tokens tokens = Lexer(text).tokenize();
-    for (Token& token : tokens)
-        token.position = 0;
-    return tokens;
+    const std::vector<Token> tokens = Lexer(text).tokenize();
+    const std::vector<std::wstring_view> texts = writtenTexts(text, tokens);
+    Tokens read;
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        read.push_back({ tokens[k].type, readText(texts[k]) });
+    return read;
 }
 
 struct SequenceRow {
@@ -125,7 +142,7 @@ TEST(Lexer, NumbersKeepTheirTextWithoutBlanks)
         { L"5.", { number(L"5.") } },
         { L"1..2", { number(L"1."), number(L".2") } },
         { L"1.2.3", { number(L"1.2"), number(L".3") } },
-        { L"1E+5", { number(L"1E+5") } },
+        { L"1E+5", { number(L"1e+5") } },
         { L"1e5", { number(L"1e5") } },
         { L"1 e -5", { number(L"1e-5") } },
         { L"1\te\t+ 5", { number(L"1e+5") } },
@@ -190,14 +207,32 @@ TEST(Lexer, UnitConversionBracketIsReadAsOneGroup)
     });
 }
 
-TEST(Lexer, TokensKnowWhereTheyStart)
+TEST(Lexer, TokensKnowWhereTheyLieInTheText)
 {
-    const Tokens tokens = Lexer(L" ab += 1 e 5i*[ km -> m ]").tokenize();
+    const std::wstring text = L" Ab += 1 e 5i*[ km -> m ]\u2212 2\u2009000 ";
+    const std::vector<Token> tokens = Lexer(text).tokenize();
     std::vector<std::size_t> positions;
     for (const Token& token : tokens)
         positions.push_back(token.position);
-    // ab, +=, 1e5, i, *, [, km, ->, m, ]
-    EXPECT_EQ(positions, (std::vector<std::size_t> { 1, 4, 7, 12, 13, 14, 16, 19, 22, 24 }));
+    EXPECT_EQ(
+        positions, (std::vector<std::size_t> { 1, 4, 7, 12, 13, 14, 16, 19, 22, 24, 25, 27 }));
+    // A number spans the blanks inside it, but not those after it; a name keeps its case.
+    EXPECT_EQ(writtenTexts(text, tokens),
+        (std::vector<std::wstring_view> { L"Ab", L"+=", L"1 e 5", L"i", L"*", L"[", L"km", L"->",
+            L"m", L"]", L"\u2212", L"2\u2009000" }));
+}
+
+TEST(Lexer, LettersAToZReadInLowerCase)
+{
+    expectSequences({
+        { L"SIN(X)", { name(L"sin"), leftBracket, name(L"x"), rightBracket } },
+        { L"2I", { number(L"2"), imaginary(L"i") } },
+        { L"I", { imaginary(L"i") } },
+        { L"1E3", { number(L"1e3") } },
+        { L"[KM->MI]", { conversionStart, unit(L"km"), arrow, unit(L"mi"), conversionEnd } },
+        // Capitals of other scripts keep their case.
+        { L"\u0394X", { name(L"\u0394x") } },
+    });
 }
 
 TEST(Lexer, PastedSignsReadAsTheirKeyboardCharacters)
@@ -226,12 +261,12 @@ TEST(Lexer, ThinAndNoBreakSpacesGroupDigitsAndAreBlanksElsewhere)
 
 TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
 {
-    const Token factorial { TokenType::Factorial, L"!" };
-    const Token degree { TokenType::Degree, L"\u00b0" };
-    const Token root { TokenType::SquareRoot, L"\u221a" };
+    const ReadToken factorial { TokenType::Factorial, L"!" };
+    const ReadToken degree { TokenType::Degree, L"\u00b0" };
+    const ReadToken root { TokenType::SquareRoot, L"\u221a" };
     expectSequences({
         { L"0xff", { number(L"0xff") } },
-        { L"0XFF", { number(L"0xFF") } },
+        { L"0XFF", { number(L"0xff") } },
         { L"0o17+0b101", { number(L"0o17"), plus, number(L"0b101") } },
         { L"0x1fi", { number(L"0x1f"), imaginary(L"i") } },
         { L"0e5", { number(L"0e5") } },
@@ -240,6 +275,16 @@ TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
         { L"\u221a\u221a16", { root, root, number(L"16") } },
         { L"\u03c0", { name(L"\u03c0") } },
     });
+}
+
+TEST(Lexer, AnExpressionLongerThanTokensCanCountIsRefusedWhole)
+{
+    const ZeroText text(Lexer::longestExpression + 1);
+    if (!text.exists())
+        GTEST_SKIP() << "the system gives no 16 GiB of address space";
+    Lexer lexer(text.text());
+    EXPECT_TRUE(throwsExactly(typeid(ExpressionTooLongException), [&] { lexer.tokenize(); }));
+    EXPECT_EQ(lexer.position(), 0u);
 }
 
 TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)

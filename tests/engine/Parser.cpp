@@ -160,7 +160,7 @@ TEST(Parser, FailuresSayWhyAndAtWhichColumn)
         { L"1 # 2", "Error: unknown symbol '#' at column 3" },
         { L"pow(2,3)", "Error: unknown symbol ',' (arguments are separated by ';') at column 6" },
         { L"2*foo(1)", "Error: unknown function 'foo' at column 3" },
-        { L"pow(2)", "Error: unknown function 'pow' at column 1" },
+        { L"pow(2)", "Error: pow takes 2 arguments at column 1" },
         { L"1+pi=3", "Error: incomplete or malformed expression at column 5" },
         { L"pi=3", "Error: reserved name 'pi' cannot be assigned at column 1" },
         { L"2+", "Error: incomplete or malformed expression at column 3" },
@@ -473,6 +473,30 @@ TEST(Parser, DefinitionsLeaveTheLastResultAndCanBeReplaced)
     EXPECT_EQ(evaluate(parser, L"sq(3)"), "Error: unknown function 'sq' at column 1");
 }
 
+TEST(Parser, AFunctionOutlivesTheLineThatDefinedItInEveryCopy)
+{
+    Parser parser;
+    {
+        std::wstring line = L"Hyp(A; B) = SQRT(A^2 + B^2)*1\u2009000  ";
+        ASSERT_EQ(parser.evaluate(line).result, L"Hyp(a; b) = SQRT(A^2 + B^2)*1\u2009000");
+        line.assign(line.size(), L'#');
+        std::wstring other = L"F(x) = x + Nothing";
+        ASSERT_TRUE(parser.evaluate(other).defined);
+        other.assign(other.size(), L'#');
+    }
+    EXPECT_EQ(evaluate(parser, L"hyp(3; 4)"), "5000");
+    EXPECT_EQ(parser.preview(L"hyp(6; 8)").result, L"10000");
+    // A failure in a body quotes the body as typed.
+    EXPECT_EQ(evaluate(parser, L"2*f(1)"),
+        "Error: unknown variable 'Nothing' in function 'F' at column 3");
+    Parser copy;
+    copy.context() = parser.context();
+    parser = Parser();
+    EXPECT_EQ(evaluate(copy, L"hyp(5; 12)"), "13000");
+    EXPECT_EQ(copy.preview(L"f(1)").failureText(),
+        L"unknown variable 'Nothing' in function 'F' at column 1");
+}
+
 TEST(ParserNesting, AChainOfFunctionsDeeperThanTheLimitFailsWithoutHarm)
 {
     Parser parser;
@@ -595,6 +619,16 @@ TEST(ParserHugeInput, MegabyteLongSumGivesAValue)
 {
     Parser parser;
     EXPECT_EQ(evaluate(parser, repeated(L"1+", 499999) + L"1"), "500000");
+}
+
+TEST(ParserHugeInput, ALineLongerThanTheLexerTakesIsTooLong)
+{
+    const OrvaneEngineTest::ZeroText line(Lexer::longestExpression + 1);
+    if (!line.exists())
+        GTEST_SKIP() << "the system gives no 16 GiB of address space";
+    Parser parser;
+    EXPECT_EQ(parser.evaluate(line.text()).failureText(), L"expression too long at column 1");
+    EXPECT_EQ(evaluate(parser, L"1+1"), "2");
 }
 
 TEST(ParserHugeInput, TowerOfNinesGivesAValue)

@@ -89,6 +89,9 @@ void enter(InputBox& box, const QString& route, const QString& text)
         QFAIL("no such route");
 }
 
+/// U+FEFF, the byte-order mark.
+const QString byteOrderMark(QChar(0xFEFF));
+
 /// Names to offer, not in order: three functions and a variable.
 const QList<Completion> offeredNames {
     { "sqrt", "sqrt(x)", "the square root of x", true },
@@ -172,6 +175,8 @@ private slots:
     void overlongEditsAreRefusedWhole();
     void lineBreaksEnterLines_data();
     void lineBreaksEnterLines();
+    void aByteOrderMarkBeforeAPasteIsDropped_data();
+    void aByteOrderMarkBeforeAPasteIsDropped();
     void linesWithAnOverlongOneAreRefused();
     void readOnlyLineTakesNothing_data();
     void readOnlyLineTakesNothing();
@@ -383,6 +388,9 @@ void InputBoxTest::lineBreaksEnterLines_data()
     for (const char* route : { "shift+insert", "menu", "insert", "drop", "input method" })
         QTest::addRow("%s", route)
             << route << "x" << 1 << 0 << "=1\r\ny" << QStringList { "x=1", "y" };
+    for (const char* route : { "ctrl+v", "shift+insert", "menu", "drop" })
+        QTest::addRow("%s, a byte-order mark before the first line", route)
+            << route << "" << 0 << 0 << byteOrderMark + "1+1\n2+2" << QStringList { "1+1", "2+2" };
 }
 
 void InputBoxTest::lineBreaksEnterLines()
@@ -405,6 +413,39 @@ void InputBoxTest::lineBreaksEnterLines()
     QCOMPARE(entries.count(), lines.isEmpty() ? 0 : 1);
     if (!lines.isEmpty())
         QCOMPARE(entries.front().front().toStringList(), lines);
+}
+
+void InputBoxTest::aByteOrderMarkBeforeAPasteIsDropped_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("line");
+
+    for (const char* route : { "ctrl+v", "shift+insert", "menu", "insert", "drop" }) {
+        QTest::addRow("%s", route) << route << byteOrderMark + "(1+2)"
+                                   << "2*(1+2)";
+        QTest::addRow("%s, only the first", route) << route << byteOrderMark + byteOrderMark + "1"
+                                                   << "2*" + byteOrderMark + "1";
+        QTest::addRow("%s, inside the text", route)
+            << route << "1" + byteOrderMark << "2*1" + byteOrderMark;
+    }
+}
+
+/// Some editors save a file with U+FEFF at its start; copied from there, it
+/// is no part of the line.
+void InputBoxTest::aByteOrderMarkBeforeAPasteIsDropped()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, pasted);
+    QFETCH(QString, line);
+
+    InputBox box;
+    QTest::keyClicks(&box, "2*");
+    QSignalSpy entries(&box, &InputBox::linesEntered);
+    enter(box, route, pasted);
+    QCOMPARE(box.text(), line);
+    QCOMPARE(box.cursorPosition(), line.size());
+    QCOMPARE(entries.count(), 0);
 }
 
 void InputBoxTest::linesWithAnOverlongOneAreRefused()
