@@ -1,14 +1,18 @@
 // Timings of whole evaluations: lexing, parsing, dispatch, unit lookup and
 // result formatting on typical lines, and the console calculator on a long
-// mixed script; and the peak memory that one very long line takes.
+// mixed script; the peak memory that one very long line takes; the lines
+// whose single steps once took seconds, and how soon a raised stop flag
+// ends a long line.
 
 #include "ConsoleCalculator.h"
 #include "OrvaneEngine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -252,5 +256,73 @@ BENCHMARK(BM_LongLinePeakMemory)
     ->ArgsProduct({ { 0, 1 }, { (10 << 20) + 1 } })
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+/// Lines whose single steps once took seconds, one library call or one
+/// loop that nothing could stop: each must now answer in a fraction of a second.
+const std::vector<std::wstring> onceSlowLines = {
+    L"ncr(3321928; 1660964)",
+    L"log(1E+999999+i; 1E+999999+2i)",
+    L"gamma(1E-5000)",
+    L"lngamma(1E-400)",
+    L"gamma(-2.5)",
+    L"fact(205022)",
+};
+
+void BM_OnceSlowStep(benchmark::State& state)
+{
+    const std::wstring& line = onceSlowLines[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(line.begin(), line.end()));
+    for (auto _ : state) {
+        Parser parser;
+        benchmark::DoNotOptimize(parser.evaluate(line));
+    }
+}
+BENCHMARK(BM_OnceSlowStep)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+/// A function of as many parameters as asked, called once: binding them
+/// took time in the square of their number.
+void BM_ManyParameters(benchmark::State& state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::wstring parameters;
+    std::wstring arguments;
+    for (std::size_t k = 0; k < count; ++k) {
+        parameters += (k > 0 ? L";p" : L"p") + std::to_wstring(k);
+        arguments += (k > 0 ? L";" : L"") + std::to_wstring(k);
+    }
+    const std::wstring definition = L"f(" + parameters + L") = p0 + p" + std::to_wstring(count - 1);
+    for (auto _ : state) {
+        Parser parser;
+        benchmark::DoNotOptimize(parser.evaluate(definition));
+        benchmark::DoNotOptimize(parser.evaluate(L"f(" + arguments + L")"));
+    }
+}
+BENCHMARK(BM_ManyParameters)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+/// From raising the stop flag to the return of a line that would run for
+/// minutes: 5,120 calls of a factorial of 20,000 (the worst single step it
+/// waits for), measured at several moments of the line.
+void BM_StopLatency(benchmark::State& state)
+{
+    Parser parser;
+    parser.evaluate(L"g0(x) = fact(20000 + 0*x)");
+    for (int n = 1; n < 10; ++n)
+        parser.evaluate(L"g" + std::to_wstring(n) + L"(x) = g" + std::to_wstring(n - 1) + L"(x) + g"
+            + std::to_wstring(n - 1) + L"(x + 1)");
+    for (auto _ : state) {
+        StopFlag flag;
+        std::chrono::steady_clock::time_point raised;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            raised = std::chrono::steady_clock::now();
+            flag.raise();
+        });
+        benchmark::DoNotOptimize(parser.evaluate(L"g9(1)*g9(2)", &flag));
+        const auto returned = std::chrono::steady_clock::now();
+        stopper.join();
+        state.SetIterationTime(std::chrono::duration<double>(returned - raised).count());
+    }
+}
+BENCHMARK(BM_StopLatency)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

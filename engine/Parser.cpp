@@ -12,6 +12,7 @@
 #include "UnitConversion.h"
 
 #include <algorithm>
+#include <set>
 #include <typeinfo>
 
 namespace OrvaneEngine {
@@ -230,6 +231,9 @@ std::wstring Parser::parseDefinition(std::wstring_view line)
 std::vector<std::wstring> Parser::parseParameters()
 {
     std::vector<std::wstring> parameters;
+    // Each name seen so far, for a check of duplicates that stays quick
+    // however many parameters there are.
+    std::set<std::wstring, std::less<>> seen;
     do {
         if (currentIs(TokenType::ImaginaryUnit))
             throwAt<ReservedParameterNameException>(cursor);
@@ -239,7 +243,7 @@ std::vector<std::wstring> Parser::parseParameters()
         std::wstring name = textOf(parameter);
         if (findReservedName(name) != nullptr)
             throwAt<ReservedParameterNameException>(parameter);
-        if (std::find(parameters.begin(), parameters.end(), name) != parameters.end())
+        if (!seen.insert(name).second)
             throwAt<DuplicateParameterException>(parameter);
         parameters.push_back(std::move(name));
     } while (accept(TokenType::Semicolon));
@@ -252,9 +256,9 @@ std::vector<std::wstring> Parser::parseParameters()
 /// that a malformed body or one that calls itself is refused at once.
 void Parser::checkBody(const UserFunction& function)
 {
-    std::vector<Binding> zeros;
+    Bindings zeros;
     for (const std::wstring& parameter : function.parameters)
-        zeros.push_back({ parameter, BigComplex() });
+        zeros.emplace(parameter, BigComplex());
     struct Checking {
         Parser& parser;
         ~Checking()
@@ -506,11 +510,11 @@ BigComplex Parser::callUserFunction(TokenIterator name, const std::vector<BigCom
     if (++calls > maximumCalls)
         throwAt<TooManyCallsException>(name);
     throwIfStopped();
-    std::vector<Binding> values;
+    Bindings values;
     for (std::size_t k = 0; k < arguments.size(); ++k)
-        values.push_back({ function->parameters[k], arguments[k] });
+        values.emplace(function->parameters[k], arguments[k]);
     try {
-        return evaluateBody(*function, std::move(values));
+        return evaluateBody(*function, values);
     } catch (...) {
         // In the line the user typed, the call is where it failed.
         failedAt = name;
@@ -520,7 +524,7 @@ BigComplex Parser::callUserFunction(TokenIterator name, const std::vector<BigCom
 
 /// The body's value with its parameters bound; a failure leaves failedAt or
 /// the cursor in the body, for the caller to word.
-BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Binding> values)
+BigComplex Parser::evaluateBody(const UserFunction& function, const Bindings& values)
 {
     NestingGuard guard(nesting);
     activeFunctions.push_back(&function);
@@ -551,7 +555,7 @@ BigComplex Parser::evaluateBody(const UserFunction& function, std::vector<Bindin
 }
 
 Parser::BodyReader::BodyReader(
-    Parser& parser, const UserFunction& function, const std::vector<Binding>& bindings)
+    Parser& parser, const UserFunction& function, const Bindings& bindings)
     : parser(parser)
     , source(parser.source)
     , cursor(parser.cursor)
@@ -587,13 +591,12 @@ bool Parser::parseArguments(std::vector<BigComplex>& arguments)
     return true;
 }
 
-const Parser::Binding* Parser::findBinding(std::wstring_view name) const
+const BigComplex* Parser::findBinding(std::wstring_view name) const
 {
     if (bindings == nullptr)
         return nullptr;
-    const auto found = std::find_if(bindings->begin(), bindings->end(),
-        [name](const Binding& binding) { return binding.name == name; });
-    return found == bindings->end() ? nullptr : &*found;
+    const auto found = bindings->find(name);
+    return found == bindings->end() ? nullptr : &found->second;
 }
 
 /// operand ::= constant | 'res' | 'result' | 'ans' | parameter | variable | number
@@ -608,8 +611,8 @@ BigComplex Parser::parseOperand()
         return at(name, [&] { return BigComplex(reserved->value()); });
     if (reserved != nullptr && reserved->kind == ReservedKind::LastResult)
         return at(name, [&] { return parserContext.getResult(); });
-    if (const Binding* parameter = findBinding(readName))
-        return at(name, [&] { return parameter->value; });
+    if (const BigComplex* parameter = findBinding(readName))
+        return at(name, [&] { return *parameter; });
     return at(name, [&] { return parserContext.getVariable(readName); });
 }
 

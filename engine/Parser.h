@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,11 +83,10 @@ public:
 private:
     using TokenIterator = std::vector<Token>::const_iterator;
 
-    /// A parameter of the user function being evaluated, with its value.
-    struct Binding {
-        std::wstring_view name;
-        BigComplex value;
-    };
+    /// The parameters of the user function being evaluated, with their
+    /// values: looked up by name in logarithmic time, so that a function of
+    /// 40,000 parameters binds them in well under a second.
+    using Bindings = std::map<std::wstring_view, BigComplex>;
 
     BigComplex parseStatement();
     std::wstring parseDefinition(std::wstring_view line);
@@ -109,10 +109,10 @@ private:
     bool isDefinition() const;
     const UserFunction* findUserFunction(TokenIterator name);
     BigComplex callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments);
-    BigComplex evaluateBody(const UserFunction& function, std::vector<Binding> bindings);
+    BigComplex evaluateBody(const UserFunction& function, const Bindings& bindings);
     BigComplex applyPostfix(TokenIterator op, const BigComplex& value);
     BigComplex convertUnit(TokenIterator start, const BigComplex& value);
-    const Binding* findBinding(std::wstring_view name) const;
+    const BigComplex* findBinding(std::wstring_view name) const;
 
     std::wstring_view writtenOf(TokenIterator token) const;
     std::wstring textOf(TokenIterator token) const;
@@ -170,8 +170,7 @@ private:
     /// lives, with its own parameters; then reading goes on where it was.
     class BodyReader {
     public:
-        BodyReader(
-            Parser& parser, const UserFunction& function, const std::vector<Binding>& bindings);
+        BodyReader(Parser& parser, const UserFunction& function, const Bindings& bindings);
         ~BodyReader();
         BodyReader(const BodyReader&) = delete;
         BodyReader& operator=(const BodyReader&) = delete;
@@ -182,7 +181,7 @@ private:
         TokenIterator cursor;
         TokenIterator tokensEnd;
         TokenIterator failedAt;
-        const std::vector<Binding>* bindings;
+        const Bindings* bindings;
     };
 
     /// The text the tokens being read lie in: the line, or the body of a function being evaluated.
@@ -195,7 +194,7 @@ private:
     TokenIterator failedAt;
     int nesting = 0;
     /// The parameters of the function whose body is being read, or null.
-    const std::vector<Binding>* bindings = nullptr;
+    const Bindings* bindings = nullptr;
     /// The functions whose bodies are being evaluated, innermost last.
     std::vector<const UserFunction*> activeFunctions;
     /// Set while a new function's body is read for its syntax only.
