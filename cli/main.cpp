@@ -148,11 +148,13 @@ int clearPromptAfterInterrupt()
 /// which keeps its variables and functions; at the prompt it clears the
 /// line. Readline's own handler would end the program, so it is left out,
 /// and without SA_RESTART a read at the prompt returns to readline, which
-/// then calls the hook.
+/// then calls the signal hook; a Ctrl+C that came while readline was busy
+/// elsewhere is seen by the hook it calls while it waits for keys.
 void stopLinesOnInterrupt()
 {
     rl_catch_signals = 0;
     rl_signal_event_hook = clearPromptAfterInterrupt;
+    rl_event_hook = clearPromptAfterInterrupt;
     struct sigaction action { };
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);

@@ -52,8 +52,15 @@ class Terminal:
         self.seen = self.seen[self.seen.index(text) + len(text):]
 
     def status(self):
-        _, status = os.waitpid(self.pid, 0)
-        return os.waitstatus_to_exitcode(status)
+        """The exit status; fails, and ends the program, if it has not ended within PATIENCE."""
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid != 0:
+                return os.waitstatus_to_exitcode(status)
+            time.sleep(0.05)
+        os.kill(self.pid, signal.SIGKILL)
+        raise AssertionError(f"the program did not end; it last showed {self.seen!r}")
 
 
 def check_terminal(program):
@@ -75,10 +82,14 @@ def check_terminal(program):
     terminal.expect("Error: unknown variable 'y'")
     # Ctrl+C at the prompt drops what was typed: the next line is "x" alone.
     terminal.send("1234567")
+    terminal.expect("1234567")
     terminal.send("\x03")
+    terminal.expect("^C")
     terminal.expect("> ")
     terminal.send("x\n")
-    terminal.expect("5\r\n")
+    terminal.expect("x\r\n")
+    terminal.expect("\r5\r\n")
+    terminal.expect("> ")
     terminal.send("\x04")
     status = terminal.status()
     if status != 1:  # the stopped line and the unknown variable failed
