@@ -5,6 +5,16 @@
 
 namespace OrvaneEngine {
 
+bool BigComplex::hasUnitModulus() const
+{
+    // The parts as exact, so that the sum of their squares counts as
+    // rounded only if that sum itself was.
+    const BigDecimal x = re.markedRounded(false);
+    const BigDecimal y = im.markedRounded(false);
+    const BigDecimal squares = BigDecimal::sumOfProducts(x, x, y, y);
+    return !squares.isRounded() && squares.compare(BigDecimal(1u)) == 0;
+}
+
 BigComplex BigComplex::operator-() const
 {
     return BigComplex(-re, -im);

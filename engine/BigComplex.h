@@ -27,6 +27,9 @@ struct BigComplex {
     bool isReal() const { return im.isZero(); }
     /// True when both parts are exactly zero.
     bool isZero() const { return re.isZero() && im.isZero(); }
+    /// True when |z| is exactly 1, as for 0.6+0.8i: every logarithm of z
+    /// then has a real part of exactly 0, which no binary image of z shows.
+    bool hasUnitModulus() const;
 
     BigComplex operator-() const;
     BigComplex& operator+=(const BigComplex& other);

@@ -411,18 +411,6 @@ const PartRecipe complexAngleToBase {
     complexAngle.slope,
 };
 
-/// Whether |z| is exactly 1, as for 0.6+0.8i: the real part of every
-/// logarithm of z is then exactly 0, which no binary approximation shows.
-bool hasUnitModulus(const BigComplex& z)
-{
-    // Exact parts, so that the sum of their squares counts as rounded only
-    // if that sum itself was.
-    const BigDecimal re = z.re.markedRounded(false);
-    const BigDecimal im = z.im.markedRounded(false);
-    const BigDecimal squares = BigDecimal::sumOfProducts(re, re, im, im);
-    return !squares.isRounded() && squares.compare(BigDecimal(1u)) == 0;
-}
-
 /// A logarithm of z with |z| = 1: zero, and the angle over ln of the base.
 BigComplex logarithmOnUnitCircle(const PartRecipe& angle, const BigComplex& z)
 {
@@ -549,7 +537,7 @@ BigComplex ln(const BigComplex& z)
 {
     if (isNonNegativeReal(z))
         return ln(z.re);
-    if (hasUnitModulus(z))
+    if (z.hasUnitModulus())
         return logarithmOnUnitCircle(complexAngle, z);
     return evaluate(complexLn, z);
 }
@@ -558,7 +546,7 @@ BigComplex log2(const BigComplex& z)
 {
     if (z.isZero())
         throw InvalidLog2ArgumentException();
-    if (!z.isReal() && hasUnitModulus(z))
+    if (!z.isReal() && z.hasUnitModulus())
         return logarithmOnUnitCircle(complexAngleToBase<setLnTwo>, z);
     return evaluateOnDomain(isNonNegativeReal(z), realLog2, complexLog2, z);
 }
@@ -567,7 +555,7 @@ BigComplex log10(const BigComplex& z)
 {
     if (z.isZero())
         throw InvalidLog10ArgumentException();
-    if (!z.isReal() && hasUnitModulus(z))
+    if (!z.isReal() && z.hasUnitModulus())
         return logarithmOnUnitCircle(complexAngleToBase<setLnTen>, z);
     return evaluateOnDomain(isNonNegativeReal(z), realLog10, complexLog10, z);
 }

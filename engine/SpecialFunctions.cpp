@@ -71,7 +71,16 @@ BigComplex logarithm(const BigComplex& b, const BigComplex& z)
         throw InvalidArgumentException();
     if (isPositiveReal(b) && isPositiveReal(z))
         return evaluateLogarithm(b.re, z.re);
-    return evaluateLogarithm(b, z);
+    // ln z / ln b with ln z = Lz + i Az and ln b = Lb + i Ab: L is exactly 0
+    // on the unit circle and A on the positive reals, which makes a part of
+    // (Lz Lb + Az Ab + i (Az Lb - Lz Ab)) / |ln b|^2 exactly 0 as well.
+    const bool lnZIsImaginary = z.hasUnitModulus();
+    const bool lnBIsImaginary = b.hasUnitModulus();
+    const bool lnZIsReal = isPositiveReal(z);
+    const bool lnBIsReal = isPositiveReal(b);
+    return evaluateLogarithm(b, z,
+        { (lnZIsImaginary || lnBIsImaginary) && (lnZIsReal || lnBIsReal),
+            (lnZIsReal || lnBIsImaginary) && (lnZIsImaginary || lnBIsReal) });
 }
 
 BigDecimal toDegrees(const BigDecimal& x)

@@ -290,8 +290,22 @@ void divide(mpc_ptr result, mpc_srcptr a, mpc_srcptr b)
 /// 2^-(precision + powerGuardBits - 2) at most: below the rounding of a real
 /// result, and for a complex one an absolute error the bound below counts in,
 /// since a part of the quotient may be far smaller than the quotient.
+/// Sets the parts known to be exactly zero; reals have none but their own.
+void setZeroParts(mpc_ptr y, ZeroParts zeros)
+{
+    if (zeros.re)
+        mpfr_set_zero(mpc_realref(y), 1);
+    if (zeros.im)
+        mpfr_set_zero(mpc_imagref(y), 1);
+}
+
+void setZeroParts(mpfr_ptr, ZeroParts)
+{
+}
+
 template <typename Binary, typename Value>
-auto attemptLogarithm(const Value& b, const Value& x, mpfr_prec_t precision, bool last)
+auto attemptLogarithm(
+    const Value& b, const Value& x, mpfr_prec_t precision, bool last, ZeroParts zeros = {})
 {
     Binary base(2 * precision);
     Binary argument(2 * precision);
@@ -304,6 +318,7 @@ auto attemptLogarithm(const Value& b, const Value& x, mpfr_prec_t precision, boo
     logarithm(lnArgument, argument);
     Binary result(precision);
     divide(result, lnArgument, lnBase);
+    setZeroParts(result, zeros);
     checkRange(result);
     // d/dx = 1 / (x ln b) and d/db = -f / (b ln b).
     const double magnitude = log2Magnitude(result);
@@ -341,10 +356,10 @@ BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x)
     });
 }
 
-BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z)
+BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z, ZeroParts zeros)
 {
     return untilRounded([&](mpfr_prec_t precision, bool last) {
-        return attemptLogarithm<Complex>(b, z, precision, last);
+        return attemptLogarithm<Complex>(b, z, precision, last, zeros);
     });
 }
 

@@ -88,8 +88,14 @@ BigComplex evaluateRoot(const BigComplex& z, unsigned long n);
 /// The logarithm of x to the base b, ln x / ln b, correctly rounded; the
 /// caller has checked that neither is zero and b is not 1.
 BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x);
-/// The same with principal logarithms, each part correctly rounded.
-BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z);
+/// Which parts of a complex result the caller knows to be exactly zero.
+struct ZeroParts {
+    bool re = false;
+    bool im = false;
+};
+/// The same with principal logarithms, each part correctly rounded; the
+/// parts named zero are exactly zero.
+BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z, ZeroParts zeros = {});
 /// The number of ways to choose (chosen true) or to arrange k of n things,
 /// n! / (k! (n - k)!) or n! / (n - k)!, for integers n >= k >= 0, correctly
 /// rounded: e raised to a sum of MPFR's lngamma, in milliseconds where the
