@@ -1,13 +1,17 @@
-// Time from Return in the input line to a repainted window, on a fresh window
-// and on one with a long history and many variables; a keystroke with its live
-// result; and pasted scripts of growing length.
+// Time from Return in the input line to its result in a repainted window, on
+// a fresh window and on one with a long history and many variables; a
+// keystroke with its live result; a keystroke while a slow line is evaluated;
+// and pasted scripts of growing length.
 
+#include "InputBox.h"
+#include "LivePreview.h"
 #include "MainWindow.h"
+#include "PaintCounter.h"
 #include "ScriptRunner.h"
+#include "SlowFunctions.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,16 +19,38 @@
 
 namespace {
 
-QLineEdit* inputOf(MainWindow& window)
+InputBox* inputOf(MainWindow& window)
 {
-    return window.findChild<QLineEdit*>("inputBox");
+    return window.findChild<InputBox*>("inputBox");
 }
 
-/// Evaluates a line through the input line as Return would, without key events.
-void evaluate(MainWindow& window, const QString& line)
+ScriptRunner* runnerOf(MainWindow& window)
 {
-    inputOf(window)->setText(line);
-    QMetaObject::invokeMethod(&window, "onExpressionEntered");
+    return window.findChild<ScriptRunner*>();
+}
+
+/// Runs the event loop until the condition holds.
+template <typename Condition> void waitUntil(Condition condition)
+{
+    while (!condition())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+/// Enters the lines as a paste would, without the clipboard, and waits for
+/// all of them to come back.
+void evaluate(MainWindow& window, const QStringList& lines)
+{
+    emit inputOf(window)->linesEntered(lines);
+    waitUntil([&] { return !runnerOf(window)->isRunning(); });
+}
+
+/// Return, to the line's result in the repainted window.
+void returnToRepaint(MainWindow& window)
+{
+    QTest::keyClick(inputOf(window), Qt::Key_Return);
+    waitUntil([&] { return !runnerOf(window)->isRunning(); });
+    window.repaint();
+    QApplication::processEvents();
 }
 
 void BM_ReturnToRepaint(benchmark::State& state)
@@ -33,20 +59,21 @@ void BM_ReturnToRepaint(benchmark::State& state)
     const int variables = static_cast<int>(state.range(1));
     MainWindow window;
     window.show();
+    QStringList lines;
     for (int k = 0; k < earlierEvaluations - variables; ++k)
-        evaluate(window, QString("%1*2").arg(k));
+        lines.append(QString("%1*2").arg(k));
     for (int k = 0; k < variables; ++k)
-        evaluate(window, QString("v%1=%2/7").arg(k).arg(k));
+        lines.append(QString("v%1=%2/7").arg(k).arg(k));
+    if (!lines.isEmpty())
+        evaluate(window, lines);
     QApplication::processEvents();
 
-    QLineEdit* input = inputOf(window);
+    InputBox* input = inputOf(window);
     for (auto _ : state) {
         state.PauseTiming();
         input->setText("sqrt(2)*3+1");
         state.ResumeTiming();
-        QTest::keyClick(input, Qt::Key_Return);
-        window.repaint();
-        QApplication::processEvents();
+        returnToRepaint(window);
     }
 }
 BENCHMARK(BM_ReturnToRepaint)
@@ -61,26 +88,38 @@ BENCHMARK(BM_ReturnToRepaint)
 /// A window with the given number of variables, each with a value of 50 digits.
 void fillVariables(MainWindow& window, int variables)
 {
+    QStringList lines;
     for (int k = 0; k < variables; ++k)
-        evaluate(window, QString("v%1=%2/7").arg(k).arg(k));
+        lines.append(QString("v%1=%2/7").arg(k).arg(k));
+    if (!lines.isEmpty())
+        evaluate(window, lines);
     QApplication::processEvents();
 }
 
-/// One keystroke in an ordinary line and its repaint, the live result included:
-/// it evaluates the line on a copy of every variable.
+/// A keystroke, to the repainted window with the line's live result: it
+/// evaluates the line on a copy of every variable. The live result empties
+/// as the line changes, then shows the answer (nothing for a failing line).
+void keystrokeToLiveResult(MainWindow& window, Qt::Key key)
+{
+    QSignalSpy shown(window.findChild<LivePreview*>(), &LivePreview::shown);
+    QTest::keyClick(inputOf(window), key);
+    waitUntil([&] { return shown.count() >= 2; });
+    window.repaint();
+    QApplication::processEvents();
+}
+
+/// One keystroke in an ordinary line and its repaint, the live result included.
 void BM_KeystrokeWithLiveResult(benchmark::State& state)
 {
     MainWindow window;
     window.show();
     fillVariables(window, static_cast<int>(state.range(0)));
-    QLineEdit* input = inputOf(window);
+    InputBox* input = inputOf(window);
     input->setText("sqrt(v1)*3+");
     input->setFocus();
     for (auto _ : state) {
-        QTest::keyClick(input, Qt::Key_1);
-        QTest::keyClick(input, Qt::Key_Backspace);
-        window.repaint();
-        QApplication::processEvents();
+        keystrokeToLiveResult(window, Qt::Key_1);
+        keystrokeToLiveResult(window, Qt::Key_Backspace);
     }
     state.SetLabel("two keystrokes per iteration");
 }
@@ -95,16 +134,14 @@ void BM_ReturnOnALongLine(benchmark::State& state)
 {
     MainWindow window;
     window.show();
-    QLineEdit* input = inputOf(window);
+    InputBox* input = inputOf(window);
     const QString line = QString("0+").repeated(49999) + "10";
     for (auto _ : state) {
         state.PauseTiming();
         input->setText(line);
         QApplication::processEvents();
         state.ResumeTiming();
-        QTest::keyClick(input, Qt::Key_Return);
-        window.repaint();
-        QApplication::processEvents();
+        returnToRepaint(window);
     }
 }
 BENCHMARK(BM_ReturnOnALongLine)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -124,8 +161,7 @@ void BM_PastedScript(benchmark::State& state)
         window.show();
         QApplication::processEvents();
         QApplication::clipboard()->setText(script);
-        auto* runner = window.findChild<ScriptRunner*>();
-        QSignalSpy finished(runner, &ScriptRunner::finished);
+        QSignalSpy finished(runnerOf(window), &ScriptRunner::finished);
         state.ResumeTiming();
         QTest::keyClick(inputOf(window), Qt::Key_V, Qt::ControlModifier);
         while (finished.isEmpty())
@@ -143,6 +179,52 @@ BENCHMARK(BM_PastedScript)
     ->ArgName("lines")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+/// Enters a line of many seconds' work and waits until it is well under way.
+void startSlowLine(MainWindow& window)
+{
+    InputBox* input = inputOf(window);
+    input->setText(slowerLine);
+    QTest::keyClick(input, Qt::Key_Return);
+    QTest::qWait(100);
+}
+
+/// A keystroke in the input line while the evaluator's thread is busy with a
+/// slow line, to the changed text and the line repainted: what typing feels
+/// like while a line runs. Both cores may be busy, the other with the line.
+void BM_KeystrokeWhileEvaluating(benchmark::State& state)
+{
+    MainWindow window;
+    window.show();
+    evaluate(window, doublingGammaFunctions());
+    InputBox* input = inputOf(window);
+    input->setFocus();
+    startSlowLine(window);
+    PaintCounter counter(input);
+    long keystrokes = 0;
+    long whileEvaluating = 0;
+    for (auto _ : state) {
+        if (!runnerOf(window)->isRunning()) {
+            state.PauseTiming();
+            startSlowLine(window);
+            state.ResumeTiming();
+        }
+        const bool typing = keystrokes % 2 == 0;
+        const QString before = input->text();
+        QTest::keyClick(input, typing ? Qt::Key_1 : Qt::Key_Backspace);
+        QApplication::processEvents();
+        if (input->text() == before)
+            state.SkipWithError("the keystroke did not reach the line");
+        ++keystrokes;
+        whileEvaluating += runnerOf(window)->isRunning() ? 1 : 0;
+    }
+    state.counters["paints per keystroke"] = benchmark::Counter(
+        static_cast<double>(counter.paints) / static_cast<double>(std::max(keystrokes, 1L)));
+    state.counters["while evaluating"] = benchmark::Counter(
+        static_cast<double>(whileEvaluating) / static_cast<double>(std::max(keystrokes, 1L)));
+    runnerOf(window)->stop();
+}
+BENCHMARK(BM_KeystrokeWhileEvaluating)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
 

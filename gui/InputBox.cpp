@@ -61,6 +61,7 @@ InputBox::InputBox(QWidget* parent)
     // without a word; every route that adds text checks maximumLength instead.
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, &InputBox::onTextEdited);
+    connect(this, &QLineEdit::returnPressed, this, &InputBox::enterLine);
     connect(names, &NameCompleter::chosen, this, &InputBox::insertChosenName);
 }
 
@@ -74,16 +75,21 @@ QCompleter* InputBox::nameCompleter() const
     return names;
 }
 
-void InputBox::addTextToHistory()
+void InputBox::enterLine()
 {
-    addToHistory(text());
+    const QString line = text();
+    if (line.trimmed().isEmpty() || isReadOnly())
+        return;
+    emptyForNextLine();
+    emit linesEntered({ line });
 }
 
+/// Lines come back while the next is typed, so the newest goes under the slot.
 void InputBox::addToHistory(const QString& line)
 {
-    history.front() = line;
-    history.prepend(QString());
-    current = 0;
+    history.insert(1, line);
+    if (current > 0)
+        ++current;
 }
 
 void InputBox::insert(const QString& text)
@@ -155,11 +161,17 @@ void InputBox::enterLines(const QString& inserted)
         return;
     }
     lines.removeIf([](const QString& entered) { return entered.trimmed().isEmpty(); });
+    emptyForNextLine();
+    if (!lines.isEmpty())
+        emit linesEntered(lines);
+}
+
+/// Empties the line and its editing slot, whose text went into entered lines.
+void InputBox::emptyForNextLine()
+{
     clear();
     history.front().clear();
     current = 0;
-    if (!lines.isEmpty())
-        emit linesEntered(lines);
 }
 
 void InputBox::refuse()

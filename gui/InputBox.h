@@ -8,11 +8,12 @@
 
 class QCompleter;
 
-/// The expression line. It keeps the lines that were evaluated successfully,
-/// newest first, and walks through them with Up and Down; Escape clears it.
-/// It holds at most maximumLength characters and never a line break: an edit
-/// that would overfill it is refused whole, and one that would break it enters
-/// the lines it makes. While a name is typed, it offers the names that start so.
+/// The expression line. Return enters it, and it keeps the lines that were
+/// evaluated successfully, newest first, and walks through them with Up and
+/// Down; Escape clears it. It holds at most maximumLength characters and never
+/// a line break: an edit that would overfill it is refused whole, and one that
+/// would break it enters the lines it makes. While a name is typed, it offers
+/// the names that start so.
 class InputBox : public QLineEdit {
     Q_OBJECT
 
@@ -27,10 +28,12 @@ public:
     QCompleter* nameCompleter() const;
 
 public slots:
-    /// Stores the line as the newest entry and opens a new, empty editing slot.
-    void addTextToHistory();
-    /// Stores a line evaluated without passing through the input line, such
-    /// as one of a pasted script, as addTextToHistory() stores the line.
+    /// Enters the line as Return does, unless it is blank or read-only: the
+    /// line and its editing slot are emptied for the next one, and the text
+    /// goes on to be evaluated.
+    void enterLine();
+    /// Stores a line evaluated successfully as the newest entry. The editing
+    /// slot keeps what is being typed meanwhile, and an entry being shown stays.
     void addToHistory(const QString& line);
     /// Puts the text in place of the selection, as QLineEdit::insert() does, unless
     /// the line is read-only or the text overfills or breaks it.
@@ -43,8 +46,9 @@ public slots:
 signals:
     /// An edit would have made the line longer than it may be; the line is as it was.
     void inputRefused(const QString& reason);
-    /// An edit brought line breaks: these are the lines it made, blank ones left
-    /// out, to be evaluated in turn. The line itself is empty now.
+    /// Return, or an edit that brought line breaks: these are the lines it
+    /// made, blank ones left out, to be evaluated in turn. The line itself is
+    /// empty now.
     void linesEntered(const QStringList& lines);
 
 protected:
@@ -63,6 +67,7 @@ private:
     bool takesInsertion(const QString& inserted, qsizetype alsoReplaced = 0);
     bool fitsTheLine(const QString& inserted, qsizetype alsoReplaced);
     void enterLines(const QString& inserted);
+    void emptyForNextLine();
     void refuse();
     bool takeOfferKey(QKeyEvent* event);
 

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "FunctionsPanel.h"
 #include "InputBox.h"
+#include "LivePreview.h"
 #include "ScriptRunner.h"
 #include "UnitConversionMenu.h"
 #include "VariablesPanel.h"
@@ -27,17 +28,16 @@
 
 namespace {
 
-/// The stored value with all its digits, for copying.
-QString fullText(const OrvaneEngine::BigComplex& value)
+QString failureReason(const EvaluatedLine& failure)
 {
-    OrvaneEngine::BigComplexFormat format;
-    format.precision = OrvaneEngine::BigDecimal::workingPrecision;
-    return QString::fromStdWString(value.toWideString(format));
+    return MainWindow::tr("Error") + ": " + failure.failure;
 }
 
-QString failureReason(const OrvaneEngine::Evaluation& failure)
+HistoryEntry historyEntry(const EvaluatedLine& evaluated)
 {
-    return MainWindow::tr("Error") + ": " + QString::fromStdWString(failure.failureText());
+    if (!evaluated.succeeded)
+        return { evaluated.line, failureReason(evaluated), QString(), false };
+    return { evaluated.line, evaluated.result, evaluated.fullResult, true };
 }
 
 /// Where the given number of characters (code points) ends in a QString's UTF-16 units.
@@ -62,11 +62,11 @@ void addPanelToggle(QMenu* menu, const QString& text, QDockWidget* dock)
 MainWindow::MainWindow()
 {
     initUi();
+    initEvaluation();
     initPanels();
     initMenu();
     initAccessibility();
-    refreshFunctionsList();
-    refreshVariablesList();
+    refreshPanels(OrvaneEngine::ParserContext());
     fitToScreen();
 }
 
@@ -110,17 +110,7 @@ void MainWindow::initUi()
     statusBar()->setObjectName("statusBar");
     statusBar()->addWidget(reasonLabel, 1);
 
-    script = new ScriptRunner([this](const QString& line) { evaluateScriptLine(line); }, this);
-    stopScript = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    stopScript->setEnabled(false);
-    connect(stopScript, &QShortcut::activated, script, &ScriptRunner::stop);
-    connect(script, &ScriptRunner::sliceDone, this, &MainWindow::showEvaluated);
-    connect(script, &ScriptRunner::progressed, this, &MainWindow::onScriptProgressed);
-    connect(script, &ScriptRunner::finished, this, &MainWindow::onScriptFinished);
-
-    connect(this, &MainWindow::expressionCalculated, inputBox, &InputBox::addTextToHistory);
-    connect(calculateButton, &QPushButton::clicked, this, &MainWindow::onExpressionEntered);
-    connect(inputBox, &QLineEdit::returnPressed, this, &MainWindow::onExpressionEntered);
+    connect(calculateButton, &QPushButton::clicked, inputBox, &InputBox::enterLine);
     connect(inputBox, &InputBox::linesEntered, this, &MainWindow::onLinesEntered);
     connect(inputBox, &InputBox::inputRefused, this, &MainWindow::showReason);
     connect(inputBox, &QLineEdit::textChanged, this, &MainWindow::onInputChanged);
@@ -128,6 +118,25 @@ void MainWindow::initUi()
     // The history's zoom keys work while typing, too.
     inputBox->installEventFilter(this);
     inputBox->setFocus();
+}
+
+/// The engine's thread, and the window's sides of its lines and of its live
+/// result. Escape stops a run; otherwise it is the input line's to clear the line.
+void MainWindow::initEvaluation()
+{
+    evaluator = new Evaluator(this);
+    script = new ScriptRunner(evaluator, this);
+    preview = new LivePreview(evaluator, this);
+    stopScript = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopScript->setEnabled(false);
+    connect(stopScript, &QShortcut::activated, script, &ScriptRunner::stop);
+    connect(script, &ScriptRunner::sliceDone, this, &MainWindow::onLinesEvaluated);
+    connect(script, &ScriptRunner::progressed, this, &MainWindow::onScriptProgressed);
+    connect(script, &ScriptRunner::finished, this, &MainWindow::onScriptFinished);
+    connect(preview, &LivePreview::shown, liveResult, &ElidedLabel::setFullText);
+    connect(
+        evaluator, &Evaluator::contextChanged, this,
+        [this](const ContextSnapshot& context) { refreshPanels(*context); }, Qt::QueuedConnection);
 }
 
 void MainWindow::initPanels()
@@ -268,114 +277,86 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
 }
 
-/// Evaluates one line and keeps its entry until the history is next written.
-OrvaneEngine::Evaluation MainWindow::evaluate(const QString& line)
-{
-    OrvaneEngine::Evaluation evaluation = parser.evaluate(line.toStdWString());
-    if (!evaluation.succeeded()) {
-        unshown.append({ line, failureReason(evaluation), QString(), false });
-        return evaluation;
-    }
-    const QString result = QString::fromStdWString(evaluation.result);
-    unshown.append({ line, result,
-        evaluation.defined ? result : fullText(parser.context().getResult()), true });
-    variablesChanged = true;
-    functionsChanged = functionsChanged || evaluation.defined;
-    return evaluation;
-}
-
-/// Writes the evaluated lines into the history and refreshes the panels and
-/// the offered names, once for however many lines.
-void MainWindow::showEvaluated()
-{
-    historyBox->appendEntries(unshown);
-    unshown.clear();
-    if (functionsChanged)
-        refreshFunctionsList();
-    if (variablesChanged || functionsChanged)
-        refreshVariablesList();
-    variablesChanged = false;
-    functionsChanged = false;
-}
-
-/// Evaluates the input line and writes it and its outcome into the history.
-void MainWindow::onExpressionEntered()
-{
-    const QString line = inputBox->text();
-    if (script->isRunning() || line.trimmed().isEmpty())
-        return;
-    const OrvaneEngine::Evaluation evaluation = evaluate(line);
-    if (evaluation.succeeded())
-        emit expressionCalculated();
-    showEvaluated();
-    if (evaluation.succeeded()) {
-        showReason(QString());
-        inputBox->clear();
-        inputBox->setFocus();
-    } else {
-        selectFailure(line, evaluation);
-    }
-}
-
-/// Evaluates pasted lines one after another, each as if typed and entered.
+/// Evaluates typed or pasted lines one after another, each after the work
+/// entered before it; the input line stays free for the next.
 void MainWindow::onLinesEntered(const QStringList& lines)
 {
     script->run(lines);
+    stopScript->setEnabled(true);
 }
 
-void MainWindow::evaluateScriptLine(const QString& line)
+/// Writes the lines that came back into the history and refreshes the panels
+/// and the offered names, once for however many lines. The panels change
+/// with successful lines only: what a failing line assigned before it failed
+/// shows with the next refresh.
+void MainWindow::onLinesEvaluated(const QList<EvaluatedLine>& lines, const ContextSnapshot& context)
 {
-    const OrvaneEngine::Evaluation evaluation = evaluate(line);
-    if (evaluation.succeeded()) {
-        inputBox->addToHistory(line);
-        lastScriptFailure.reset();
-    } else {
-        lastScriptFailure = Failure { line, evaluation };
+    QList<HistoryEntry> entries;
+    bool variablesChanged = false;
+    bool functionsChanged = false;
+    for (const EvaluatedLine& evaluated : lines) {
+        entries.append(historyEntry(evaluated));
+        if (evaluated.succeeded) {
+            inputBox->addToHistory(evaluated.line);
+            lastScriptFailure.reset();
+            variablesChanged = true;
+            functionsChanged = functionsChanged || evaluated.defined;
+        } else {
+            lastScriptFailure = evaluated;
+        }
     }
+    historyBox->appendEntries(entries);
+    if (functionsChanged)
+        refreshFunctionsList(*context);
+    if (variablesChanged || functionsChanged)
+        refreshVariablesList(*context);
 }
 
-/// A script that runs on: the input line waits, and Escape stops the script.
+/// A run that goes on: the status bar says how far it has got and how to stop it.
 void MainWindow::onScriptProgressed(qsizetype done, qsizetype total)
 {
-    setScriptRunning(true);
     showReason(tr("Evaluating line %1 of %2; Escape stops.")
                    .arg(locale().toString(done + 1), locale().toString(total)));
 }
 
-/// As after a typed line: a script whose last line failed leaves that line
-/// in the input, with the failing part selected.
+/// The run's last line, when it failed, gives the reason in the status bar;
+/// the live result, held back while lines ran, is asked for again.
 void MainWindow::onScriptFinished(qsizetype notReached)
 {
-    setScriptRunning(false);
-    if (notReached > 0) {
-        lastScriptFailure.reset();
+    stopScript->setEnabled(false);
+    if (notReached > 0)
         showReason(notReached == 1
                 ? tr("Stopped: 1 line was not evaluated.")
                 : tr("Stopped: %1 lines were not evaluated.").arg(locale().toString(notReached)));
-    } else if (lastScriptFailure) {
-        inputBox->setText(lastScriptFailure->line);
-        selectFailure(lastScriptFailure->line, lastScriptFailure->evaluation);
-        lastScriptFailure.reset();
-    } else {
+    else if (lastScriptFailure)
+        showFailure(*lastScriptFailure);
+    else
         showReason(QString());
-    }
+    lastScriptFailure.reset();
+    askPreview();
     inputBox->setFocus();
 }
 
-void MainWindow::setScriptRunning(bool running)
+/// The failed line comes back into the input with the failing part selected,
+/// ready to be corrected, unless the next line is being typed there already:
+/// that is not to be lost.
+void MainWindow::showFailure(const EvaluatedLine& failure)
 {
-    inputBox->setReadOnly(running);
-    calculateButton->setEnabled(!running);
-    stopScript->setEnabled(running);
+    if (!inputBox->text().isEmpty()) {
+        showReason(failureReason(failure));
+        return;
+    }
+    inputBox->insert(failure.line);
+    selectFailure(failure);
 }
 
 /// Shows the reason and selects the text of the line where it failed, with
 /// the cursor at its start, ready to be corrected.
-void MainWindow::selectFailure(const QString& line, const OrvaneEngine::Evaluation& failure)
+void MainWindow::selectFailure(const EvaluatedLine& failure)
 {
     showReason(failureReason(failure));
-    const int start = utf16Index(line, failure.column - 1);
-    const int end = utf16Index(line, failure.column - 1 + failure.length);
+    const int start = utf16Index(failure.line, failure.column - 1);
+    const int end = utf16Index(failure.line, failure.column - 1 + failure.length);
     inputBox->setSelection(end, start - end);
     inputBox->setFocus();
 }
@@ -386,20 +367,24 @@ void MainWindow::showReason(const QString& reason)
     reasonLabel->setFullText(reason);
 }
 
-/// Shows what the line would give, evaluated on a copy of the variables so
-/// that an assignment in it changes nothing; nothing when it fails.
-void MainWindow::onInputChanged(const QString& text)
+void MainWindow::onInputChanged()
 {
     // The reason was about the line as it stood; the history keeps it.
     if (!script->isRunning())
         showReason(QString());
-    if (text.trimmed().isEmpty() || text.size() > longestPreviewedLine) {
-        liveResult->setFullText(QString());
-        return;
-    }
-    const OrvaneEngine::Evaluation preview = parser.preview(text.toStdWString());
-    liveResult->setFullText(
-        preview.succeeded() ? "= " + QString::fromStdWString(preview.result) : QString());
+    askPreview();
+}
+
+/// Shows what the line would give, evaluated on a copy of the variables so
+/// that an assignment in it changes nothing; nothing when it fails. While
+/// entered lines run, the value could come from the context before them, so
+/// none shows until they have all come back.
+void MainWindow::askPreview()
+{
+    if (script->isRunning())
+        preview->clear();
+    else
+        preview->ask(inputBox->text());
 }
 
 /// Replaces the line through its undo stack, so that Ctrl+Z brings back
@@ -452,27 +437,33 @@ void MainWindow::onUnitConversion(const QString& conversion)
     inputBox->setFocus();
 }
 
-void MainWindow::refreshVariablesList()
+void MainWindow::refreshPanels(const OrvaneEngine::ParserContext& context)
 {
-    variablesList->refresh(parser.context());
-    inputBox->setCompletions(
-        functionsList->completions(parser.context()) + variablesList->completions());
+    refreshFunctionsList(context);
+    refreshVariablesList(context);
 }
 
-void MainWindow::refreshFunctionsList()
+void MainWindow::refreshVariablesList(const OrvaneEngine::ParserContext& context)
 {
-    functionsList->refresh(parser.context());
+    variablesList->refresh(context);
+    inputBox->setCompletions(functionsList->completions(context) + variablesList->completions());
 }
 
+void MainWindow::refreshFunctionsList(const OrvaneEngine::ParserContext& context)
+{
+    functionsList->refresh(context);
+}
+
+/// The panels follow once the evaluator has come to it, after the lines
+/// before; the live result is asked for again, to come after it too.
 void MainWindow::onDeleteAllVariables()
 {
-    parser.context().deleteAllVariables();
-    refreshVariablesList();
+    evaluator->deleteAllVariables();
+    askPreview();
 }
 
 void MainWindow::onDeleteAllFunctions()
 {
-    parser.context().deleteAllFunctions();
-    refreshFunctionsList();
-    refreshVariablesList();
+    evaluator->deleteAllFunctions();
+    askPreview();
 }

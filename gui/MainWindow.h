@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Evaluator.h"
 #include "HistoryView.h"
-#include "Parser.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -11,6 +11,7 @@
 class ElidedLabel;
 class FunctionsPanel;
 class InputBox;
+class LivePreview;
 class QDockWidget;
 class QPushButton;
 class QShortcut;
@@ -19,23 +20,17 @@ class VariablesPanel;
 
 /// The calculator window: the history of evaluations above the input line
 /// and its live result, the variables and functions panels, and the menus.
-/// It owns the engine.
+/// The engine lives on its evaluator's thread: the window only sends it what
+/// was entered and shows what comes back, so it stays live while lines run.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    /// Lines longer than this get no live result, so that typing never waits.
-    static constexpr int longestPreviewedLine = 1000;
     /// The size the window opens at where the screen has room for it.
     static constexpr QSize startSize { 750, 550 };
     static constexpr QSize smallestSize { 500, 350 };
 
     MainWindow();
-
-signals:
-    /// Emitted after each successful evaluation of the input line, while the
-    /// line still shows it.
-    void expressionCalculated();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,9 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onExpressionEntered();
     void onLinesEntered(const QStringList& lines);
-    void onInputChanged(const QString& text);
+    void onLinesEvaluated(const QList<EvaluatedLine>& lines, const ContextSnapshot& context);
+    void onInputChanged();
     void onExpressionChosen(const QString& expression);
     void onVariableChosen(const QString& name);
     void onFunctionChosen(const QString& name);
@@ -57,26 +52,20 @@ private slots:
     void onScriptFinished(qsizetype notReached);
 
 private:
-    /// A line of a script that failed, kept to be shown when the script ends.
-    struct Failure {
-        QString line;
-        OrvaneEngine::Evaluation evaluation;
-    };
-
     void initUi();
     void initPanels();
     void initMenu();
     void initAccessibility();
     void fitToScreen();
     void sizePanels();
-    OrvaneEngine::Evaluation evaluate(const QString& line);
-    void evaluateScriptLine(const QString& line);
-    void showEvaluated();
-    void refreshVariablesList();
-    void refreshFunctionsList();
-    void selectFailure(const QString& line, const OrvaneEngine::Evaluation& failure);
+    void initEvaluation();
+    void showFailure(const EvaluatedLine& failure);
+    void refreshPanels(const OrvaneEngine::ParserContext& context);
+    void refreshVariablesList(const OrvaneEngine::ParserContext& context);
+    void refreshFunctionsList(const OrvaneEngine::ParserContext& context);
+    void selectFailure(const EvaluatedLine& failure);
     void showReason(const QString& reason);
-    void setScriptRunning(bool running);
+    void askPreview();
 
     HistoryView* historyBox;
     InputBox* inputBox;
@@ -87,14 +76,12 @@ private:
     VariablesPanel* variablesList;
     QDockWidget* functionsDock;
     FunctionsPanel* functionsList;
+    Evaluator* evaluator;
     ScriptRunner* script;
+    LivePreview* preview;
     QShortcut* stopScript;
-    OrvaneEngine::Parser parser;
 
-    /// Evaluated lines not yet in the history, and what they changed.
-    QList<HistoryEntry> unshown;
-    bool variablesChanged = false;
-    bool functionsChanged = false;
-    std::optional<Failure> lastScriptFailure;
+    /// The last line of the run so far, when it failed: shown when the run ends.
+    std::optional<EvaluatedLine> lastScriptFailure;
     bool panelsSized = false;
 };

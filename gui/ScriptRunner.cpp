@@ -1,54 +1,68 @@
 #include "ScriptRunner.h"
 
-#include <QElapsedTimer>
-
-#include <utility>
-
-ScriptRunner::ScriptRunner(Step step, QObject* parent)
+ScriptRunner::ScriptRunner(Evaluator* evaluator, QObject* parent)
     : QObject(parent)
-    , step(std::move(step))
+    , evaluator(evaluator)
 {
-    nextSlice.setSingleShot(true);
-    nextSlice.setInterval(0);
-    connect(&nextSlice, &QTimer::timeout, this, [this] { runFor(sliceTime); });
+    progressDue.setSingleShot(true);
+    progressDue.setInterval(blockingTime);
+    connect(&progressDue, &QTimer::timeout, this, &ScriptRunner::showProgress);
+    connect(evaluator, &Evaluator::linesEvaluated, this, &ScriptRunner::onLinesEvaluated,
+        Qt::QueuedConnection);
 }
 
-void ScriptRunner::run(const QStringList& script)
+void ScriptRunner::run(const QStringList& lines)
 {
-    const bool wasRunning = isRunning();
-    lines += script;
-    if (!wasRunning)
-        runFor(blockingTime);
+    if (lines.isEmpty())
+        return;
+    if (!isRunning()) {
+        total = done = notReached = 0;
+        runTime.start();
+        progressDue.start();
+    }
+    total += lines.size();
+    evaluator->evaluate(lines);
+    if (isPastBlockingTime())
+        showProgress();
 }
 
 void ScriptRunner::stop()
 {
-    if (isRunning())
-        finish(lines.size() - next);
-}
-
-/// Evaluates lines until the budget is spent, at least one; then the event
-/// loop gets its turn before the next slice.
-void ScriptRunner::runFor(std::chrono::milliseconds budget)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do
-        step(lines.at(next++));
-    while (isRunning() && clock.elapsed() < budget.count());
-    emit sliceDone();
-    if (!isRunning()) {
-        finish(0);
+    if (!isRunning())
         return;
-    }
-    emit progressed(next, lines.size());
-    nextSlice.start();
+    notReached += evaluator->stop();
+    // With no line being evaluated, as behind a command, nothing more comes back.
+    if (!isRunning())
+        finish();
 }
 
-void ScriptRunner::finish(qsizetype notReached)
+void ScriptRunner::onLinesEvaluated(
+    const QList<EvaluatedLine>& lines, const ContextSnapshot& context)
 {
-    nextSlice.stop();
-    lines.clear();
-    next = 0;
-    emit finished(notReached);
+    done += lines.size();
+    emit sliceDone(lines, context);
+    if (!isRunning())
+        finish();
+    else if (isPastBlockingTime())
+        showProgress();
+}
+
+void ScriptRunner::showProgress()
+{
+    if (isRunning())
+        emit progressed(done, total);
+}
+
+bool ScriptRunner::isPastBlockingTime() const
+{
+    return runTime.isValid() && runTime.elapsed() >= blockingTime.count();
+}
+
+void ScriptRunner::finish()
+{
+    progressDue.stop();
+    runTime.invalidate();
+    const qsizetype dropped = notReached;
+    total = done = notReached = 0;
+    emit finished(dropped);
 }

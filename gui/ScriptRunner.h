@@ -1,49 +1,57 @@
 #pragma once
 
+#include "Evaluator.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
 #include <chrono>
-#include <functional>
 
-/// Runs pasted lines one after another: at once while the script is short,
-/// then in slices with the event loop between them, so that the window keeps
-/// repainting and the script can be stopped. The caller refreshes what shows
-/// the lines' effects once per slice, which keeps a long script linear.
+/// The window's side of the lines entered for evaluation, typed or pasted:
+/// hands them to the evaluator after those still waiting, passes on each
+/// batch of results as it arrives, says how far a run has got once it
+/// outlasts the blocking time, and stops a run on request. A run lasts from
+/// the first line entered while none was waiting until every line entered
+/// since has come back or been dropped.
 class ScriptRunner : public QObject {
     Q_OBJECT
 
 public:
-    /// How long a script may hold the window before the rest runs in slices.
+    /// How long a run goes without showing its progress: a line that takes
+    /// longer is worth a word on how to stop it.
     static constexpr std::chrono::milliseconds blockingTime { 300 };
-    /// How long each later slice runs between two repaints.
-    static constexpr std::chrono::milliseconds sliceTime { 50 };
 
-    using Step = std::function<void(const QString& line)>;
+    explicit ScriptRunner(Evaluator* evaluator, QObject* parent = nullptr);
 
-    explicit ScriptRunner(Step step, QObject* parent = nullptr);
-
-    /// Runs the lines, after those of a script still running.
+    /// Runs the lines, after those of a run still going.
     void run(const QStringList& lines);
-    /// Stops before the next line; the lines not reached are dropped.
+    /// Stops the line being evaluated at its next step and drops the lines
+    /// not yet reached; the run ends once the lines reached have come back.
     void stop();
-    bool isRunning() const { return next < lines.size(); }
+    bool isRunning() const { return done + notReached < total; }
 
 signals:
-    /// Some lines were evaluated since the last signal.
-    void sliceDone();
-    /// The script runs on past the blocking time: `done` of `total` lines so far.
+    /// Some lines came back, in order, with the context as the last left it.
+    void sliceDone(const QList<EvaluatedLine>& lines, const ContextSnapshot& context);
+    /// The run goes on past the blocking time: `done` of `total` lines so far.
     void progressed(qsizetype done, qsizetype total);
-    /// The script ended, stopped with `notReached` lines left or (0) run to its end.
+    /// The run ended, stopped with `notReached` lines dropped or (0) run to its end.
     void finished(qsizetype notReached);
 
-private:
-    void runFor(std::chrono::milliseconds budget);
-    void finish(qsizetype notReached);
+private slots:
+    void onLinesEvaluated(const QList<EvaluatedLine>& lines, const ContextSnapshot& context);
+    void showProgress();
 
-    Step step;
-    QStringList lines;
-    qsizetype next = 0;
-    QTimer nextSlice;
+private:
+    bool isPastBlockingTime() const;
+    void finish();
+
+    Evaluator* evaluator;
+    qsizetype total = 0;
+    qsizetype done = 0;
+    qsizetype notReached = 0;
+    QElapsedTimer runTime;
+    QTimer progressDue;
 };

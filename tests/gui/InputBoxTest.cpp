@@ -18,13 +18,14 @@
 
 namespace {
 
-/// Types a line and stores it as a successful evaluation would, clearing it after.
+/// Types a line, enters it with Return and stores it as the window does when
+/// its evaluation comes back successful.
 void evaluate(InputBox& box, const QString& line)
 {
     box.clear();
     QTest::keyClicks(&box, line);
-    box.addTextToHistory();
-    box.clear();
+    QTest::keyClick(&box, Qt::Key_Return);
+    box.addToHistory(line);
 }
 
 /// Triggers Paste in the line's own context menu, as a right click would offer it.
@@ -181,6 +182,10 @@ private slots:
     void readOnlyLineTakesNothing_data();
     void readOnlyLineTakesNothing();
     void enteredLinesLeaveAnEmptyEditingSlot();
+    void returnEntersTheLine_data();
+    void returnEntersTheLine();
+    void linesComingBackKeepWhatIsShown_data();
+    void linesComingBackKeepWhatIsShown();
     void namesStartingAsTypedAreOffered_data();
     void namesStartingAsTypedAreOffered();
     void offerKeys_data();
@@ -265,8 +270,8 @@ void InputBoxTest::reEvaluatingAnEntryAddsItAgain()
     evaluate(box, "b");
     QTest::keyClick(&box, Qt::Key_Up);
     QTest::keyClick(&box, Qt::Key_Up);
-    box.addTextToHistory();
-    box.clear();
+    QTest::keyClick(&box, Qt::Key_Return);
+    box.addToHistory("a");
     const QStringList expected { "a", "b", "a", "a" };
     for (const QString& line : expected) {
         QTest::keyClick(&box, Qt::Key_Up);
@@ -473,9 +478,10 @@ void InputBoxTest::readOnlyLineTakesNothing_data()
     // What the Paste entry of a menu opened before the line became read-only calls.
     QTest::newRow("paste slot, two lines") << "paste slot"
                                            << "+2\n3";
+    QTest::newRow("return") << "return" << QString();
 }
 
-/// While a script runs the line is read-only: nothing may change it or enter lines.
+/// A read-only line is not the user's to change: nothing may change it or enter lines.
 void InputBoxTest::readOnlyLineTakesNothing()
 {
     QFETCH(QString, route);
@@ -488,6 +494,8 @@ void InputBoxTest::readOnlyLineTakesNothing()
     if (route == "paste slot") {
         QGuiApplication::clipboard()->setText(text);
         box.paste();
+    } else if (route == "return") {
+        QTest::keyClick(&box, Qt::Key_Return);
     } else {
         enter(box, route, text);
     }
@@ -505,6 +513,89 @@ void InputBoxTest::enteredLinesLeaveAnEmptyEditingSlot()
     QCOMPARE(box.text(), QString("a"));
     QTest::keyClick(&box, Qt::Key_Down);
     QCOMPARE(box.text(), QString());
+}
+
+void InputBoxTest::returnEntersTheLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<QString>("left");
+
+    // keys: U = Up before Return.
+    QTest::newRow("typed line") << "2*3" << QString() << QStringList { "2*3" } << QString();
+    QTest::newRow("blanks kept") << " 1 " << QString() << QStringList { " 1 " } << QString();
+    QTest::newRow("recalled entry") << QString() << "U" << QStringList { "a" } << QString();
+    QTest::newRow("blank line stays") << "   " << QString() << QStringList() << "   ";
+    QTest::newRow("empty line") << QString() << QString() << QStringList() << QString();
+}
+
+/// Return hands the line on to be evaluated and leaves an empty line and an
+/// empty editing slot for the next, as a paste of lines does.
+void InputBoxTest::returnEntersTheLine()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, entered);
+    QFETCH(QString, left);
+
+    InputBox box;
+    evaluate(box, "a");
+    QTest::keyClicks(&box, typed);
+    for (const QChar key : keys)
+        QTest::keyClick(&box, key == 'U' ? Qt::Key_Up : Qt::Key_Down);
+    QSignalSpy entries(&box, &InputBox::linesEntered);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(entries.count(), entered.isEmpty() ? 0 : 1);
+    if (!entered.isEmpty())
+        QCOMPARE(entries.front().front().toStringList(), entered);
+    QCOMPARE(box.text(), left);
+    if (entered.isEmpty())
+        return;
+    QTest::keyClick(&box, Qt::Key_Up);
+    QCOMPARE(box.text(), QString("a"));
+    QTest::keyClick(&box, Qt::Key_Down);
+    QCOMPARE(box.text(), QString());
+}
+
+void InputBoxTest::linesComingBackKeepWhatIsShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("downwards");
+
+    // Each Down from what is shown after "c" came back, to the editing slot.
+    QTest::newRow("typing") << "x" << 0 << "x" << QStringList { "x" };
+    QTest::newRow("nothing typed") << QString() << 0 << QString() << QStringList { "" };
+    QTest::newRow("walking the entries") << "x" << 2 << "a" << QStringList { "b", "c", "x" };
+}
+
+/// A line that comes back evaluated while the next is typed, or while the
+/// entries are walked, becomes the newest entry without touching the line.
+void InputBoxTest::linesComingBackKeepWhatIsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, ups);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, downwards);
+
+    InputBox box;
+    evaluate(box, "a");
+    evaluate(box, "b");
+    QTest::keyClicks(&box, typed);
+    for (int k = 0; k < ups; ++k)
+        QTest::keyClick(&box, Qt::Key_Up);
+    box.addToHistory("c");
+    QCOMPARE(box.text(), shown);
+    for (const QString& expected : downwards) {
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.text(), expected);
+    }
+    QTest::keyClick(&box, Qt::Key_Down);
+    QCOMPARE(box.text(), downwards.last());
+    QTest::keyClick(&box, Qt::Key_Up);
+    QCOMPARE(box.text(), QString("c"));
 }
 
 void InputBoxTest::showWithOffers(OfferingLine& line)
@@ -609,11 +700,15 @@ void InputBoxTest::offerKeys()
     OfferingLine line;
     showWithOffers(line);
     InputBox& box = line.box;
-    QSignalSpy returns(&box, &QLineEdit::returnPressed);
+    QSignalSpy entries(&box, &InputBox::linesEntered);
     press(box, keys);
-    QCOMPARE(box.text(), text);
-    QCOMPARE(box.cursorPosition(), cursor);
-    QCOMPARE(returns.count(), evaluations);
+    QCOMPARE(entries.count(), evaluations);
+    // What Return evaluates is the text as the keys left it, and the line empties.
+    const QString left
+        = evaluations > 0 ? entries.first().first().toStringList().join('\n') : box.text();
+    QCOMPARE(left, text);
+    QCOMPARE(box.text().isEmpty(), evaluations > 0 || text.isEmpty());
+    QCOMPARE(box.cursorPosition(), evaluations > 0 ? 0 : cursor);
     QCOMPARE(isOffering(box), stillOffering);
 }
 

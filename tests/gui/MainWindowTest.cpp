@@ -4,6 +4,10 @@
 #include "MainWindow.h"
 #include "AboutBox.h"
 #include "InputBox.h"
+#include "LivePreview.h"
+#include "PaintCounter.h"
+#include "ScriptRunner.h"
+#include "SlowFunctions.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -12,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -97,6 +102,16 @@ private slots:
     void aboutBoxShowsVersionAndCannotBeResized();
     void everyPartHasAnAccessibleNameAndDescription_data();
     void everyPartHasAnAccessibleNameAndDescription();
+    void typingGoesOnWhileASlowLineRuns_data();
+    void typingGoesOnWhileASlowLineRuns();
+    void liveResultGivesUpOnASlowLine_data();
+    void liveResultGivesUpOnASlowLine();
+    void liveResultWaitsForTheLinesEntered_data();
+    void liveResultWaitsForTheLinesEntered();
+    void deletingWaitsForTheLinesEntered();
+    void closingDuringASlowLineEndsPromptly();
+    void deepestNestingEvaluates_data();
+    void deepestNestingEvaluates();
 
 private:
     template <typename T> T* part(const char* name) const { return window->findChild<T*>(name); }
@@ -104,7 +119,10 @@ private:
     QListWidget* variables() const { return part<QListWidget>("variablesList"); }
     QList<Paragraph> history() const;
     QStringList variableEntries() const;
+    ScriptRunner* runner() const { return window->findChild<ScriptRunner*>(); }
     void enter(const QString& line);
+    void waitUntilEvaluated();
+    void defineSlowFunctions();
     QAction* menuEntry(const QStringList& path) const;
     void activate(QListWidget* list, const QString& text);
     QStringList offered(const QString& typed);
@@ -146,11 +164,19 @@ QStringList MainWindowTest::variableEntries() const
     return entries;
 }
 
+/// Types the line, enters it and waits for its outcome.
 void MainWindowTest::enter(const QString& line)
 {
     input()->clear();
     QTest::keyClicks(input(), line);
     QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
+}
+
+/// Waits until every line entered has come back from the evaluator's thread.
+void MainWindowTest::waitUntilEvaluated()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->isRunning(), 60000);
 }
 
 QAction* MainWindowTest::menuEntry(const QStringList& path) const
@@ -255,6 +281,7 @@ void MainWindowTest::blankInputDoesNothing()
 {
     QTest::keyClicks(input(), "   ");
     QTest::mouseClick(part<QPushButton>("calculateButton"), Qt::LeftButton);
+    QVERIFY(!runner()->isRunning());
     QVERIFY(history().isEmpty());
     QCOMPARE(input()->text(), QString("   "));
 }
@@ -263,6 +290,7 @@ void MainWindowTest::okButtonEvaluatesToo()
 {
     QTest::keyClicks(input(), "6*7");
     QTest::mouseClick(part<QPushButton>("calculateButton"), Qt::LeftButton);
+    waitUntilEvaluated();
     QCOMPARE(history().size(), 2);
     QCOMPARE(history()[1].text, QString("    42"));
     QVERIFY(input()->text().isEmpty());
@@ -290,6 +318,7 @@ void MainWindowTest::failureSelectsACharacterOutsideTheBasicPlaneWhole()
     const QString face = QString::fromUtf8("\U0001F600");
     input()->insert("1+" + face + "+2");
     QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
     QCOMPARE(history().last().text, "    Error: unknown symbol '" + face + "' at column 3");
     QCOMPARE(input()->selectedText(), face);
     QCOMPARE(input()->cursorPosition(), 2);
@@ -361,7 +390,7 @@ void MainWindowTest::deletingVariablesKeepsTheResult()
 {
     enter("a=7");
     menuEntry({ "&Commands", "&Delete all variables" })->trigger();
-    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 7" }));
+    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 7" }));
     enter("a");
     QCOMPARE(history().last().text, QString("    Error: unknown variable 'a' at column 1"));
     enter("res");
@@ -397,6 +426,7 @@ void MainWindowTest::activatingAFunctionLeavesTheCursorInTheBrackets()
     QCOMPARE(input()->cursorPosition(), 4);
     QTest::keyClicks(input(), "pi/2");
     QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
     QCOMPARE(history().last().text, QString("    1"));
 }
 
@@ -426,6 +456,7 @@ void MainWindowTest::unitEntryInsertsAtTheCursor()
     menuEntry({ "&Unit conversion", "&Length", "km", "mi" })->trigger();
     QCOMPARE(input()->text(), QString("5[km->mi]"));
     QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
     QCOMPARE(
         history().last().text, QString("    3.106855961186669848087170921816591107929690606856"));
 
@@ -440,6 +471,7 @@ void MainWindowTest::unitEntryInsertsAtTheCursor()
     menuEntry({ "&Unit conversion", "&Length", "km", "m" })->trigger();
     QCOMPARE(QApplication::focusWidget(), input());
     QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
     QCOMPARE(history().last().text, QString("    5000"));
 }
 
@@ -517,6 +549,7 @@ void MainWindowTest::deletingVariablesLeavesNothingSelected()
     variables()->setCurrentRow(2); // res
     QVERIFY(!variables()->selectedItems().isEmpty());
     menuEntry({ "&Commands", "&Delete all variables" })->trigger();
+    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 2" }));
     QVERIFY(variables()->selectedItems().isEmpty());
     QCOMPARE(variables()->currentItem(), nullptr);
 }
@@ -617,7 +650,7 @@ void MainWindowTest::liveResultElidesKeepingEveryPart()
     window->resize(500, 400);
     QTRY_COMPARE(window->width(), 500);
     QTest::keyClicks(input(), "sqrt(2)+sqrt(3)*i");
-    QCOMPARE(live->toolTip(), whole);
+    QTRY_COMPARE(live->toolTip(), whole);
     QVERIFY(live->fontMetrics().horizontalAdvance(live->text()) <= live->contentsRect().width());
     const QRegularExpression elided("^= 1\\.41\\d*\u2026\\+1\\.73\\d*\u2026i$");
     QVERIFY2(elided.match(live->text()).hasMatch(), qPrintable(live->text()));
@@ -687,6 +720,7 @@ void MainWindowTest::longPastedLineEvaluatesWhole()
     QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(input()->text().size(), line.size());
     QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
     QCOMPARE(history().size(), 2);
     QCOMPARE(history()[1].text, QString("    10"));
 }
@@ -696,6 +730,7 @@ void MainWindowTest::multiLinePasteEvaluatesEachLine()
     QApplication::clipboard()->setText("a=1+1\n\n2/0\r\na*3\n");
     input()->clear();
     QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
+    waitUntilEvaluated();
     const QList<Paragraph> paragraphs = history();
     QStringList texts;
     for (const Paragraph& paragraph : paragraphs)
@@ -708,14 +743,13 @@ void MainWindowTest::multiLinePasteEvaluatesEachLine()
 }
 
 /// A script long enough to outlast the blocking time runs on with the
-/// window live; Escape stops it after a whole line, and the status bar says
-/// how many lines were left.
+/// window live and the input line free for the next; Escape stops the line
+/// being evaluated and drops the rest, and the status bar says how many lines
+/// were left.
 void MainWindowTest::longPasteShowsProgressAndStopsOnEscape()
 {
-    // Some 100 error functions a line: milliseconds, even on a fast machine.
-    enter("g(x) = erf(x)+erf(x/2)+erf(x/3)+erf(x/4)+erf(x/5)+erf(x/6)+erf(x/7)+erf(x/8)"
-          "+erf(x/9)+erf(x/10)");
-    enter("h(x) = g(x)+g(x+1)+g(x+2)+g(x+3)+g(x+4)+g(x+5)+g(x+6)+g(x+7)+g(x+8)+g(x+9)");
+    for (const QString& definition : errorFunctionSums())
+        enter(definition);
     enter("n=0");
     const int lines = 1000;
     QApplication::clipboard()->setText(QString("n=n+1+0*h(0.3)\n").repeated(lines));
@@ -724,22 +758,30 @@ void MainWindowTest::longPasteShowsProgressAndStopsOnEscape()
     QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
 
     const QLabel* reason = part<QLabel>("reasonLabel");
-    QVERIFY2(reason->text().startsWith("Evaluating line "), qPrintable(reason->text()));
+    QTRY_VERIFY2(reason->text().startsWith("Evaluating line "), qPrintable(reason->text()));
     QVERIFY(reason->text().endsWith(" of " + QLocale().toString(lines) + "; Escape stops."));
-    QVERIFY(input()->isReadOnly());
+    QVERIFY(!input()->isReadOnly());
+    QTest::keyClicks(input(), "n");
+    QCOMPARE(input()->text(), QString("n"));
     QTest::qWait(50);
     QTest::keyClick(input(), Qt::Key_Escape);
+    waitUntilEvaluated();
 
-    QVERIFY(!input()->isReadOnly());
-    const qsizetype evaluated = (history().size() - before) / 2;
-    QVERIFY(evaluated > 0 && evaluated < lines);
+    // Escape stopped the script and left the line being typed.
+    QCOMPARE(input()->text(), QString("n"));
+    const qsizetype reached = (history().size() - before) / 2;
+    QVERIFY(reached > 0 && reached < lines);
     QCOMPARE(reason->text(),
-        QString("Stopped: %1 lines were not evaluated.")
-            .arg(QLocale().toString(lines - evaluated)));
+        QString("Stopped: %1 lines were not evaluated.").arg(QLocale().toString(lines - reached)));
+    // Only the last line reached can have been stopped midway, before its assignment.
+    const QString last = history().last().text;
+    const bool stoppedMidway = last.startsWith("    Error: stopped at column ");
+    QVERIFY2(stoppedMidway || last == "    " + QString::number(reached), qPrintable(last));
     QTest::qWait(100);
-    QCOMPARE((history().size() - before) / 2, evaluated);
-    enter("n");
-    QCOMPARE(history().last().text, "    " + QString::number(evaluated));
+    QCOMPARE((history().size() - before) / 2, reached);
+    QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
+    QCOMPARE(history().last().text, "    " + QString::number(reached - (stoppedMidway ? 1 : 0)));
 }
 
 void MainWindowTest::liveResultShowsWithoutChangingAnything()
@@ -747,8 +789,12 @@ void MainWindowTest::liveResultShowsWithoutChangingAnything()
     const QLabel* live = part<QLabel>("liveResult");
     enter("a=2");
     QTest::keyClicks(input(), "a*=21");
-    QCOMPARE(live->text(), QString("= 42"));
+    QTRY_COMPARE(live->text(), QString("= 42"));
+    // The failing line's answer has come, and shows nothing.
+    QSignalSpy answers(window->findChild<Evaluator*>(), &Evaluator::previewed);
     QTest::keyClicks(input(), "+");
+    QTRY_COMPARE(answers.count(), 1);
+    QApplication::processEvents();
     QVERIFY(live->text().isEmpty());
     input()->clear();
     QVERIFY(live->text().isEmpty());
@@ -779,6 +825,7 @@ void MainWindowTest::completionOffersFunctionsAndVariables()
     QTest::keyClicks(input(), "sin");
     QTRY_VERIFY(box->nameCompleter()->popup()->isVisible());
     QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    waitUntilEvaluated();
     QCOMPARE(history().last().text, QString("    Error: unknown variable 'sin' at column 1"));
 }
 
@@ -828,7 +875,7 @@ void MainWindowTest::userFunctionsJoinThePanelAndCompletion()
     QAction* deleteAll = menuEntry({ "&Commands", "Delete all &functions" });
     QVERIFY(deleteAll != nullptr);
     deleteAll->trigger();
-    QCOMPARE(functions->count(), builtIn);
+    QTRY_COMPARE(functions->count(), builtIn);
     QVERIFY(offered("hy").isEmpty());
     enter("hyp(3; 4)");
     QCOMPARE(history().last().text, QString("    Error: unknown function 'hyp' at column 1"));
@@ -913,6 +960,216 @@ void MainWindowTest::aboutBoxShowsVersionAndCannotBeResized()
     QVERIFY(text.contains("https://"));
     QVERIFY(fixedSize);
     QVERIFY(!scrolls);
+}
+
+/// Defines the functions slowLine calls, as a pasted script.
+void MainWindowTest::defineSlowFunctions()
+{
+    QApplication::clipboard()->setText(doublingGammaFunctions().join('\n'));
+    input()->clear();
+    QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
+    waitUntilEvaluated();
+    QCOMPARE(history().last().text, QString("    g15(x) = g14(x) + g14(x + 1)"));
+}
+
+void MainWindowTest::typingGoesOnWhileASlowLineRuns_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QStringList>("queued");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("typed") << "keys" << QStringList() << "Error: stopped at column ";
+    QTest::newRow("pasted") << "paste" << QStringList() << "Error: stopped at column ";
+    QTest::newRow("lines entered behind it")
+        << "keys" << QStringList { "x=1", "x=2" } << "Stopped: 2 lines were not evaluated.";
+}
+
+/// While a slow line runs the window repaints and the input line takes what
+/// is typed; Escape stops the line midway, drops the lines entered behind it,
+/// and the next line evaluates as usual.
+void MainWindowTest::typingGoesOnWhileASlowLineRuns()
+{
+    QFETCH(QString, route);
+    QFETCH(QStringList, queued);
+    QFETCH(QString, status);
+
+    defineSlowFunctions();
+    const qsizetype before = history().size();
+    QTest::keyClicks(input(), slowLine);
+    QTest::keyClick(input(), Qt::Key_Return);
+    for (const QString& line : queued) {
+        QTest::keyClicks(input(), line);
+        QTest::keyClick(input(), Qt::Key_Return);
+    }
+    // By the time the window says how to stop it, the line has long started.
+    QTRY_COMPARE(part<QLabel>("reasonLabel")->text(),
+        QString("Evaluating line 1 of %1; Escape stops.").arg(queued.size() + 1));
+    PaintCounter paints(input());
+    QApplication::processEvents();
+    if (route == "paste") {
+        QApplication::clipboard()->setText("1+2");
+        QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(input(), "1+2");
+    }
+    QCOMPARE(input()->text(), QString("1+2"));
+    QApplication::processEvents();
+    QVERIFY(paints.paints > 0);
+    QVERIFY(runner()->isRunning());
+    QCOMPARE(history().size(), before);
+
+    QTest::keyClick(input(), Qt::Key_Escape);
+    waitUntilEvaluated();
+    QCOMPARE(history().size(), before + 2);
+    QCOMPARE(history()[before].text, slowLine);
+    QVERIFY2(history().last().text.startsWith("    Error: stopped at column "),
+        qPrintable(history().last().text));
+    QCOMPARE(history().last().colour, red);
+    QVERIFY2(part<QLabel>("reasonLabel")->text().startsWith(status),
+        qPrintable(part<QLabel>("reasonLabel")->text()));
+    // Escape stopped the line and left what was being typed.
+    QCOMPARE(input()->text(), QString("1+2"));
+    QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
+    QCOMPARE(history().last().text, QString("    3"));
+    enter("x");
+    QCOMPARE(history().last().text, QString("    Error: unknown variable 'x' at column 1"));
+}
+
+void MainWindowTest::liveResultGivesUpOnASlowLine_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("quick line") << QStringList { "2+2" } << "= 4";
+    QTest::newRow("slow line") << QStringList { slowLine } << QString();
+    QTest::newRow("quick line after a slow one") << QStringList { slowLine, "2+2" } << "= 4";
+    QTest::newRow("slow line after a quick one") << QStringList { "2+2", slowLine } << QString();
+}
+
+/// The live result of a line that takes longer than the patience is given
+/// up: nothing shows, never the value of the line before, and the next line's
+/// comes at once.
+void MainWindowTest::liveResultGivesUpOnASlowLine()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, shown);
+
+    defineSlowFunctions();
+    const QLabel* live = part<QLabel>("liveResult");
+    for (const QString& line : typed) {
+        input()->clear();
+        QTest::keyClicks(input(), line);
+        QTest::qWait(2 * LivePreview::patience.count());
+    }
+    QCOMPARE(live->text(), shown);
+}
+
+void MainWindowTest::liveResultWaitsForTheLinesEntered_data()
+{
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("one line") << QStringList { "a=2" } << "= 2";
+    QTest::newRow("several lines") << QStringList { "a=5", "a=a-3" } << "= 2";
+    QTest::newRow("a failure after its assignment") << QStringList { "a=2)" } << "= 2";
+    QTest::newRow("a slow line") << QStringList { "a=2+0*g12(0.5)" } << "= 2";
+}
+
+/// What the line being typed would give comes from the context the lines
+/// entered before it leave, never from the one before them.
+void MainWindowTest::liveResultWaitsForTheLinesEntered()
+{
+    QFETCH(QStringList, entered);
+    QFETCH(QString, shown);
+
+    defineSlowFunctions();
+    enter("a=1");
+    QSignalSpy texts(window->findChild<LivePreview*>(), &LivePreview::shown);
+    for (const QString& line : entered) {
+        QTest::keyClicks(input(), line);
+        QTest::keyClick(input(), Qt::Key_Return);
+    }
+    QTest::keyClicks(input(), "a");
+    QTRY_COMPARE_WITH_TIMEOUT(part<QLabel>("liveResult")->text(), shown, 60000);
+    for (const QList<QVariant>& text : texts)
+        QVERIFY(text.first().toString() != "= 1");
+}
+
+/// Deleting the variables is work for the evaluator like a line: it comes
+/// after the lines entered before it.
+void MainWindowTest::deletingWaitsForTheLinesEntered()
+{
+    QSignalSpy changes(window->findChild<Evaluator*>(), &Evaluator::contextChanged);
+    QTest::keyClicks(input(), "b=1");
+    QTest::keyClick(input(), Qt::Key_Return);
+    menuEntry({ "&Commands", "&Delete all variables" })->trigger();
+    waitUntilEvaluated();
+    QTRY_COMPARE(changes.count(), 1);
+    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 1" }));
+    enter("b");
+    QCOMPARE(history().last().text, QString("    Error: unknown variable 'b' at column 1"));
+}
+
+/// Closing the window stops the line being evaluated rather than waiting for it.
+void MainWindowTest::closingDuringASlowLineEndsPromptly()
+{
+    defineSlowFunctions();
+    QTest::keyClicks(input(), slowerLine);
+    QTest::keyClick(input(), Qt::Key_Return);
+    QTRY_COMPARE(
+        part<QLabel>("reasonLabel")->text(), QString("Evaluating line 1 of 1; Escape stops."));
+    QSignalSpy evaluated(window->findChild<Evaluator*>(), &Evaluator::linesEvaluated);
+    QElapsedTimer clock;
+    clock.start();
+    window->close();
+    window.reset();
+    // Only against a hang: the line would take many seconds.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(evaluated.count(), 1);
+    const auto lines = evaluated.first().first().value<QList<EvaluatedLine>>();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(
+        lines.first().failure.startsWith("stopped at column "), qPrintable(lines.first().failure));
+}
+
+void MainWindowTest::deepestNestingEvaluates_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("brackets") << "("
+                              << ")"
+                              << "1";
+    QTest::newRow("negated brackets") << "-("
+                                      << ")"
+                                      << "1";
+    QTest::newRow("calls of a function of the user's") << "f("
+                                                       << ")"
+                                                       << "1001";
+    QTest::newRow("calls of a built-in function") << "abs("
+                                                  << ")"
+                                                  << "1";
+    QTest::newRow("chained assignments") << "a=" << QString() << "1";
+}
+
+/// The evaluator's thread holds the parser's deepest nesting, and one level
+/// more is the parser's error, not a crash.
+void MainWindowTest::deepestNestingEvaluates()
+{
+    QFETCH(QString, opening);
+    QFETCH(QString, closing);
+    QFETCH(QString, result);
+
+    enter("f(x) = x + 1");
+    const auto nested
+        = [&](int depth) { return opening.repeated(depth) + "1" + closing.repeated(depth); };
+    enter(nested(OrvaneEngine::Parser::maximumNesting));
+    QCOMPARE(history().last().text, "    " + result);
+    enter(nested(OrvaneEngine::Parser::maximumNesting + 1));
+    QVERIFY2(history().last().text.startsWith("    Error: expression nested too deeply at column "),
+        qPrintable(history().last().text));
 }
 
 QTEST_MAIN(MainWindowTest)

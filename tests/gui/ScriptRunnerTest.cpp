@@ -1,13 +1,38 @@
-// The runner of pasted scripts: short ones at once, long ones in slices
-// between which the event loop runs, and a stop that drops what is left.
+// The window's side of entered lines: they go to the evaluator's thread in
+// order, come back in batches, show their progress once a run outlasts the
+// blocking time, and a stop drops what is left.
 
 #include "ScriptRunner.h"
+#include "Evaluator.h"
+#include "SlowFunctions.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
+
+namespace {
+
+/// The lines that each batch carried, in the order they came.
+QStringList linesIn(const QSignalSpy& slices)
+{
+    QStringList lines;
+    for (const QList<QVariant>& slice : slices)
+        for (const EvaluatedLine& evaluated : slice.at(0).value<QList<EvaluatedLine>>())
+            lines.append(evaluated.line);
+    return lines;
+}
+
+/// Lines that count in n, each calling h of errorFunctionSums(): enough of
+/// them outlast the blocking time.
+QStringList slowScript(int count)
+{
+    return QStringList(count, "n=n+1+0*h(0.3)");
+}
+
+constexpr int longWait = 60000;
+
+} // namespace
 
 class ScriptRunnerTest : public QObject {
     Q_OBJECT
@@ -19,37 +44,44 @@ private slots:
     void shortScriptRunsAtOnce();
     void longScriptRunsInSlicesToItsEnd();
     void stopDropsTheLinesNotReached();
-    void linesPastedWhileRunningComeLast();
+    void linesEnteredWhileRunningComeLast();
+    void oneSlowLineShowsItsProgress();
 
 private:
-    /// Lines that take long enough for a script of `count` to outlast the blocking time.
-    static QStringList slowScript(int count);
-    QStringList evaluated;
-    int millisecondsPerLine = 0;
+    /// Runs the lines and waits until the run ends.
+    void runToEnd(const QStringList& lines);
+    /// The value of n, as the evaluator has it now.
+    QString valueOfN();
+
+    std::unique_ptr<Evaluator> evaluator;
     std::unique_ptr<ScriptRunner> runner;
 };
 
 void ScriptRunnerTest::init()
 {
-    evaluated.clear();
-    millisecondsPerLine = 0;
-    runner = std::make_unique<ScriptRunner>([this](const QString& line) {
-        evaluated.append(line);
-        QThread::msleep(static_cast<unsigned long>(millisecondsPerLine));
-    });
+    evaluator = std::make_unique<Evaluator>();
+    runner = std::make_unique<ScriptRunner>(evaluator.get());
+    runToEnd(errorFunctionSums() << "n=0");
 }
 
 void ScriptRunnerTest::cleanup()
 {
     runner.reset();
+    evaluator.reset();
 }
 
-QStringList ScriptRunnerTest::slowScript(int count)
+void ScriptRunnerTest::runToEnd(const QStringList& lines)
 {
-    QStringList lines;
-    for (int k = 0; k < count; ++k)
-        lines.append(QString::number(k));
-    return lines;
+    QSignalSpy finished(runner.get(), &ScriptRunner::finished);
+    runner->run(lines);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, longWait);
+}
+
+QString ScriptRunnerTest::valueOfN()
+{
+    QSignalSpy slices(runner.get(), &ScriptRunner::sliceDone);
+    runToEnd({ "n" });
+    return slices.first().at(0).value<QList<EvaluatedLine>>().first().result;
 }
 
 void ScriptRunnerTest::shortScriptRunsAtOnce()
@@ -57,61 +89,99 @@ void ScriptRunnerTest::shortScriptRunsAtOnce()
     QSignalSpy finished(runner.get(), &ScriptRunner::finished);
     QSignalSpy progressed(runner.get(), &ScriptRunner::progressed);
     QSignalSpy slices(runner.get(), &ScriptRunner::sliceDone);
-    runner->run({ "a", "b", "c" });
-    QCOMPARE(evaluated, QStringList({ "a", "b", "c" }));
-    QCOMPARE(finished.count(), 1);
+    runner->run({ "a=1", "a+1", "1/0" });
+    QVERIFY(runner->isRunning());
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().value<qsizetype>(), 0);
     QCOMPARE(progressed.count(), 0);
     QCOMPARE(slices.count(), 1);
+    const auto lines = slices.first().at(0).value<QList<EvaluatedLine>>();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1].result, QString("2"));
+    QCOMPARE(lines[2].failure, QString("division by zero at column 2"));
+    // The context comes with the batch, as the last line left it.
+    const auto context = slices.first().at(1).value<ContextSnapshot>();
+    QCOMPARE(context->getVariable(L"a").toWideString({}), std::wstring(L"1"));
     QVERIFY(!runner->isRunning());
 }
 
 void ScriptRunnerTest::longScriptRunsInSlicesToItsEnd()
 {
-    millisecondsPerLine = 4;
-    const QStringList script = slowScript(200); // 0.8 s at least
+    const QStringList script = slowScript(300);
     QSignalSpy finished(runner.get(), &ScriptRunner::finished);
     QSignalSpy progressed(runner.get(), &ScriptRunner::progressed);
     QSignalSpy slices(runner.get(), &ScriptRunner::sliceDone);
     runner->run(script);
-    QVERIFY(runner->isRunning());
-    QVERIFY(evaluated.size() > 0 && evaluated.size() < script.size());
-    QCOMPARE(progressed.count(), 1);
-    QCOMPARE(progressed.first().at(0).value<qsizetype>(), evaluated.size());
-    QCOMPARE(progressed.first().at(1).value<qsizetype>(), script.size());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, longWait);
     QCOMPARE(finished.first().first().value<qsizetype>(), 0);
-    QCOMPARE(evaluated, script);
+    QCOMPARE(linesIn(slices), script);
     QVERIFY(slices.count() > 2);
+    QVERIFY(progressed.count() > 0);
+    for (const QList<QVariant>& progress : progressed) {
+        QVERIFY(progress.at(0).value<qsizetype>() < script.size());
+        QCOMPARE(progress.at(1).value<qsizetype>(), script.size());
+    }
+    QCOMPARE(valueOfN(), QString("300"));
 }
 
 void ScriptRunnerTest::stopDropsTheLinesNotReached()
 {
-    millisecondsPerLine = 4;
     QSignalSpy finished(runner.get(), &ScriptRunner::finished);
-    runner->run(slowScript(200));
-    QTest::qWait(100);
-    const qsizetype done = evaluated.size();
+    QSignalSpy slices(runner.get(), &ScriptRunner::sliceDone);
+    runner->run(slowScript(1000));
+    QTRY_VERIFY_WITH_TIMEOUT(slices.count() > 0, longWait);
     runner->stop();
-    QVERIFY(!runner->isRunning());
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().value<qsizetype>(), 200 - done);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, longWait);
+    const QStringList reached = linesIn(slices);
+    QVERIFY(reached.size() < 1000);
+    QCOMPARE(finished.first().first().value<qsizetype>(), 1000 - reached.size());
     QTest::qWait(200);
-    QCOMPARE(evaluated.size(), done);
-    QCOMPARE(evaluated, slowScript(200).first(done));
+    QCOMPARE(linesIn(slices), reached);
     // Stopping again, or with nothing running, changes nothing.
     runner->stop();
     QCOMPARE(finished.count(), 1);
+    // n counts the lines that completed; a line stopped midway assigns nothing.
+    const auto last = slices.last().at(0).value<QList<EvaluatedLine>>().last();
+    const qsizetype completed = reached.size() - (last.succeeded ? 0 : 1);
+    QVERIFY(last.succeeded || last.failure.startsWith("stopped at column "));
+    QCOMPARE(valueOfN(), QString::number(completed));
 }
 
-void ScriptRunnerTest::linesPastedWhileRunningComeLast()
+void ScriptRunnerTest::linesEnteredWhileRunningComeLast()
 {
-    millisecondsPerLine = 4;
     QSignalSpy finished(runner.get(), &ScriptRunner::finished);
+    QSignalSpy slices(runner.get(), &ScriptRunner::sliceDone);
     runner->run(slowScript(100));
-    runner->run({ "last" });
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
-    QCOMPARE(evaluated, slowScript(100) << "last");
+    runner->run({ "last=n" });
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, longWait);
+    QCOMPARE(linesIn(slices), slowScript(100) << "last=n");
+    const auto last = slices.last().at(0).value<QList<EvaluatedLine>>().last();
+    QCOMPARE(last.result, QString("100"));
+}
+
+/// A single line past the blocking time shows how to stop it, and stops
+/// midway: it comes back as a failure whose reason is that it was stopped.
+void ScriptRunnerTest::oneSlowLineShowsItsProgress()
+{
+    QSignalSpy finished(runner.get(), &ScriptRunner::finished);
+    QSignalSpy progressed(runner.get(), &ScriptRunner::progressed);
+    QSignalSpy slices(runner.get(), &ScriptRunner::sliceDone);
+    runToEnd(doublingGammaFunctions());
+    slices.clear();
+    runner->run({ "n=" + slowLine });
+    QTRY_COMPARE_WITH_TIMEOUT(progressed.count(), 1, longWait);
+    QCOMPARE(progressed.first().at(0).value<qsizetype>(), 0);
+    QCOMPARE(progressed.first().at(1).value<qsizetype>(), 1);
+    QVERIFY(runner->isRunning());
+    runner->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, longWait);
+    QCOMPARE(finished.last().first().value<qsizetype>(), 0);
+    const QStringList reached = linesIn(slices);
+    QCOMPARE(reached, QStringList { "n=" + slowLine });
+    const auto stopped = slices.first().at(0).value<QList<EvaluatedLine>>().first();
+    QVERIFY(!stopped.succeeded);
+    QVERIFY2(stopped.failure.startsWith("stopped at column "), qPrintable(stopped.failure));
+    QCOMPARE(valueOfN(), QString("0"));
 }
 
 QTEST_MAIN(ScriptRunnerTest)

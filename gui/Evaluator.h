@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Parser.h"
+#include "StopFlag.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+
+/// One entered line and what evaluating it gave, in the window's terms.
+struct EvaluatedLine {
+    QString line;
+    /// The result at the shown digits, or the definition; empty after a failure.
+    QString result;
+    /// The last result with all its digits, for copying; the definition after
+    /// a definition, empty after a failure.
+    QString fullResult;
+    /// "reason at column N"; empty after a success.
+    QString failure;
+    /// The character (from 1) where the failure lies, and how many it concerns.
+    qsizetype column = 0;
+    qsizetype length = 0;
+    bool succeeded = false;
+    /// The line defined a function.
+    bool defined = false;
+};
+
+/// The variables, the user's functions and the last result as some work left
+/// them: a copy the window's panels may read while the engine goes on.
+using ContextSnapshot = std::shared_ptr<const OrvaneEngine::ParserContext>;
+
+/// The thread that owns the engine and does all its work for the window:
+/// entered lines, in the order entered, the commands that change the context
+/// between them, and the live result of the line being typed whenever nothing
+/// else waits. Every result goes back by a signal, queued to the window's
+/// thread, which never touches the parser. Lines and previews each have their
+/// own stop flag, so that dropping a preview never stops a line.
+class Evaluator final : public QThread {
+    Q_OBJECT
+
+public:
+    /// Room for the parser's deepest nesting, whose every level takes a few
+    /// kilobytes: 1000 calls take some 1.7 MiB in an optimised build, 2.4 MiB
+    /// unoptimised and 5.7 MiB with the sanitizers, where a thread's default
+    /// may be 512 KiB and a main thread's 8 MiB. Untouched pages cost nothing.
+    static constexpr uint stackSize = 64 * 1024 * 1024;
+    /// Lines are handed back in batches of about this much work, so that the
+    /// window updates its history and panels once per batch, however long a
+    /// script is, and still sees a slow script progress.
+    static constexpr std::chrono::milliseconds batchTime { 50 };
+
+    explicit Evaluator(QObject* parent = nullptr);
+    /// Stops whatever runs at its next step and waits for the thread to end.
+    ~Evaluator() override;
+
+    /// Evaluates the lines after all the work entered before them.
+    void evaluate(const QStringList& lines);
+    /// Deletes the variables, after all the work entered before.
+    void deleteAllVariables();
+    /// Deletes the user's functions, after all the work entered before.
+    void deleteAllFunctions();
+    /// Stops the line being evaluated at its next step and drops the lines
+    /// waiting; the commands waiting still run. Gives how many lines it dropped.
+    qsizetype stop();
+    /// Asks what the line would give, on a copy of the context as the work
+    /// entered before leaves it. Replaces a request not yet started and stops
+    /// the one running; gives the number that previewed() will carry.
+    quint64 preview(const QString& line);
+    /// Drops the request not yet started and stops the one running.
+    void cancelPreview();
+
+signals:
+    /// Some lines were evaluated, in order; the context is as the last left it.
+    void linesEvaluated(const QList<EvaluatedLine>& lines, const ContextSnapshot& context);
+    /// A command changed the context.
+    void contextChanged(const ContextSnapshot& context);
+    /// The live result asked for by the numbered request: the value, or
+    /// nothing when the line fails or was stopped.
+    void previewed(quint64 request, const QString& result);
+
+protected:
+    void run() override;
+
+private:
+    enum class Command { Evaluate, DeleteVariables, DeleteFunctions };
+    struct Job {
+        Command command;
+        QString line;
+    };
+    struct PreviewRequest {
+        quint64 number;
+        QString line;
+    };
+
+    void enqueue(Job job);
+    bool hasWork() const;
+    bool nextIsLine() const;
+    void runLines(QMutexLocker<QMutex>& lock);
+    void runCommand(QMutexLocker<QMutex>& lock);
+    void runPreview(QMutexLocker<QMutex>& lock);
+    EvaluatedLine evaluateLine(const QString& line);
+    ContextSnapshot snapshot() const;
+
+    /// Touched by the worker thread alone once it has started.
+    OrvaneEngine::Parser parser;
+
+    /// The rest is shared with the window's thread, under the mutex; the
+    /// flags are raised from that thread and lowered, under the mutex, by the
+    /// worker as it starts the next job of their kind, so that a stop never
+    /// goes astray between two jobs.
+    QMutex mutex;
+    QWaitCondition workArrived;
+    std::deque<Job> jobs;
+    std::optional<PreviewRequest> waitingPreview;
+    quint64 lastPreview = 0;
+    bool quitting = false;
+    OrvaneEngine::StopFlag lineStop;
+    OrvaneEngine::StopFlag previewStop;
+};

@@ -1,0 +1,43 @@
+#include "LivePreview.h"
+
+#include "Evaluator.h"
+
+LivePreview::LivePreview(Evaluator* evaluator, QObject* parent)
+    : QObject(parent)
+    , evaluator(evaluator)
+{
+    giveUp.setSingleShot(true);
+    giveUp.setInterval(patience);
+    connect(&giveUp, &QTimer::timeout, this, &LivePreview::clear);
+    connect(
+        evaluator, &Evaluator::previewed, this, &LivePreview::onPreviewed, Qt::QueuedConnection);
+}
+
+void LivePreview::ask(const QString& line)
+{
+    if (line.trimmed().isEmpty() || line.size() > longestLine) {
+        clear();
+        return;
+    }
+    emit shown(QString());
+    awaited = evaluator->preview(line);
+    giveUp.start();
+}
+
+void LivePreview::clear()
+{
+    giveUp.stop();
+    if (awaited != 0)
+        evaluator->cancelPreview();
+    awaited = 0;
+    emit shown(QString());
+}
+
+void LivePreview::onPreviewed(quint64 request, const QString& result)
+{
+    if (request != awaited)
+        return;
+    giveUp.stop();
+    awaited = 0;
+    emit shown(result.isEmpty() ? QString() : "= " + result);
+}
