@@ -11,7 +11,8 @@ namespace OrvaneCli {
 namespace {
 
 const char guide[]
-    = "Operators: + - * / ^ and brackets, e.g. (1+2)^3/4; postfix 5! and 30\u00b0; prefix \u221a2\n"
+    = "Operators: + - * / ^ and brackets, e.g. (1+2)^3/4; postfix 5!, 30\u00b0 and 5%; prefix "
+      "\u221a2\n"
       "Numbers: 12.5  6.02e23  2i  0xFF  0o17  0b1010\n"
       "Variables: x=2, then x+=1  x-=1  x*=3  x/=2  x^=2\n"
       "Constants: e  pi (\u03c0)  i (the imaginary unit)  res or ans (the last result)\n"

@@ -50,6 +50,7 @@ const OperatorToken operatorTokens[] = {
     { L';', TokenType::Semicolon },
     { L'!', TokenType::Factorial },
     { L'\u00B0', TokenType::Degree },
+    { L'%', TokenType::Percent },
     { L'\u221A', TokenType::SquareRoot },
 };
 

@@ -31,6 +31,7 @@ enum class TokenType : std::uint8_t {
     Factorial,
     Degree,
     SquareRoot,
+    Percent,
 };
 
 /// One token: its kind and where it starts in the expression it was read

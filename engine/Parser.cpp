@@ -337,7 +337,7 @@ BigComplex Parser::parsePower()
     return value;
 }
 
-/// conversion ::= signed ('[' unit '->' unit ']' | '!' | '°')*
+/// conversion ::= signed ('[' unit '->' unit ']' | '!' | '°' | '%')*
 BigComplex Parser::parseConversion()
 {
     BigComplex value = parseSigned();
@@ -346,14 +346,17 @@ BigComplex Parser::parseConversion()
     return value;
 }
 
-/// [from->to] converts a real value; x! is the factorial; x° is x pi/180,
-/// and a trigonometric function of it alone takes x in degrees.
+/// [from->to] converts a real value; x! is the factorial; x% is x/100,
+/// exactly, and nothing more after a + or -; x° is x pi/180, and a
+/// trigonometric function of it alone takes x in degrees.
 BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
 {
     if (op->type == TokenType::UnitConversionStart)
         return convertUnit(op, value);
     if (op->type == TokenType::Factorial)
         return at(op, [&] { return BigComplex(factorial(value)); });
+    if (op->type == TokenType::Percent)
+        return at(op, [&] { return value / BigComplex(BigDecimal(100u)); });
     const BigComplex radians
         = at(op, [&] { return BigComplex(toRadians(value.re), toRadians(value.im)); });
     degreesStep = steps;
@@ -392,7 +395,7 @@ void Parser::expectInConversion(TokenType type)
         throw IncorrectUnitConversionSyntaxException();
 }
 
-/// signed ::= ('+' | '-' | '√')* primary ('!' | '°')*, the postfixes applied
+/// signed ::= ('+' | '-' | '√')* primary ('!' | '°' | '%')*, the postfixes applied
 /// first, then the prefixes from the innermost out: -3! is -(3!)
 BigComplex Parser::parseSigned()
 {

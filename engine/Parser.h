@@ -119,7 +119,8 @@ private:
     bool currentIs(TokenType type) const { return cursor != tokensEnd && cursor->type == type; }
     bool atPostfix() const
     {
-        return currentIs(TokenType::Factorial) || currentIs(TokenType::Degree);
+        return currentIs(TokenType::Factorial) || currentIs(TokenType::Degree)
+            || currentIs(TokenType::Percent);
     }
     bool accept(TokenType type);
     std::wstring expectUnitName();

@@ -15,8 +15,9 @@
 namespace {
 
 /// The punctuation of the grammar, which lives in the lexer's code, not in a table.
-const char* const operators[] = { "+", "-", "*", "/", "^", "(", ")", ";", "=",
-    "+=", "-=", "*=", "/=", "^=", "[", "->", "]", "!", "\u00B0", "\u221A", "f(x)=", "f(x;y)=" };
+const char* const operators[]
+    = { "+", "-", "*", "/", "^", "(", ")", ";", "=", "+=", "-=", "*=", "/=", "^=", "[", "->", "]",
+          "!", "\u00B0", "%", "\u221A", "f(x)=", "f(x;y)=" };
 
 /// Number shapes the lexer reads in different ways: a leading point, an
 /// exponent of either sign and case, the imaginary suffix, the exponent limits.

@@ -28,7 +28,7 @@ void PrintTo(const ReadToken& token, std::ostream* out)
     static const char* const kinds[] = { "Plus", "Minus", "Multiply", "Divide", "Power",
         "LeftBracket", "RightBracket", "Semicolon", "Number", "ImaginaryUnit", "Identifier",
         "Assign", "UnitName", "UnitConversionStart", "UnitConversionEnd", "UnitConversionArrow",
-        "Factorial", "Degree", "SquareRoot" };
+        "Factorial", "Degree", "SquareRoot", "Percent" };
     *out << kinds[static_cast<int>(token.type)] << ':' << ::testing::PrintToString(token.text);
 }
 
@@ -264,6 +264,7 @@ TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
     const ReadToken factorial { TokenType::Factorial, L"!" };
     const ReadToken degree { TokenType::Degree, L"\u00b0" };
     const ReadToken root { TokenType::SquareRoot, L"\u221a" };
+    const ReadToken percent { TokenType::Percent, L"%" };
     expectSequences({
         { L"0xff", { number(L"0xff") } },
         { L"0XFF", { number(L"0xff") } },
@@ -272,6 +273,7 @@ TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
         { L"0e5", { number(L"0e5") } },
         { L"5!!", { number(L"5"), factorial, factorial } },
         { L"30\u00b0", { number(L"30"), degree } },
+        { L"50 %", { number(L"50"), percent } },
         { L"\u221a\u221a16", { root, root, number(L"16") } },
         { L"\u03c0", { name(L"\u03c0") } },
     });
@@ -309,7 +311,7 @@ TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
         { L"0o78", badNumber, 3 },
         { L"0x1.5", badNumber, 3 },
         { L"0xffin", badNumber, 4 },
-        { L"50%", unknownToken, 2 },
+        { L"50$", unknownToken, 2 },
         { L"1,5", typeid(UnexpectedCommaException), 1 },
         { L"pow(2, 3)", typeid(UnexpectedCommaException), 5 },
         { L"2>1", unknownToken, 1 },
