@@ -18,6 +18,7 @@ const char guide[]
       "Constants: e  pi (\u03c0)  i (the imaginary unit)  res or ans (the last result)\n"
       "Your functions: f(x; y) = x^2 + y defines f; then f(3; 1)\n"
       "Units: 5[km->mi]  100[f->c]  1[h->s]\n"
+      "Comments: 1+1 # from # to the end of the line\n"
       "exit or quit ends the session.\n"
       "Functions (arguments separated by ';'):\n";
 
@@ -35,9 +36,11 @@ std::string functionLine(const OrvaneEngine::BuiltinFunction& function)
     return line + "\n";
 }
 
+/// Nothing but blanks before the end or a comment.
 bool isBlankLine(const std::wstring& line)
 {
-    return std::all_of(line.begin(), line.end(), OrvaneEngine::isBlank);
+    return std::all_of(
+        line.begin(), std::find(line.begin(), line.end(), L'#'), OrvaneEngine::isBlank);
 }
 
 } // namespace

@@ -31,19 +31,16 @@ const char usage[]
       "Evaluates each EXPRESSION in order, or else each line of standard input,\n"
       "and prints one line for each: the result, or \"Error: \" and the reason.\n"
       "Variables and the last result (res) carry from one expression to the next.\n"
-      "--digits N prints every result with N significant digits, 1 to 136\n"
+      "--digits N (or --digits=N) prints every result with N significant digits, 1 to 136\n"
       "(50 unless given); values are always held to 136.\n"
       "After --, every argument is an expression, even one such as -5+2.\n"
       "At a terminal, lines can be edited and recalled; help explains the\n"
       "language, and exit or quit ends the session.\n"
       "Exit status: 0 if every expression succeeded, 1 if any failed, 2 on bad usage.\n";
 
-/// The N of --digits N, or 0 when it is missing or not a whole number from 1 to 136.
-int digitsOption(int argc, char* argv[], int at)
+/// The N of --digits N, or 0 when it is not a whole number from 1 to 136.
+int digitsCount(const std::string& text)
 {
-    if (at >= argc)
-        return 0;
-    const std::string text = argv[at];
     if (text.empty() || text.size() > 3
         || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
@@ -268,8 +265,11 @@ int main(int argc, char* argv[])
             std::cout << "orvane-cli " ORVANE_VERSION "\n";
             return 0;
         }
-        if (argument == "--digits") {
-            shownDigits = digitsOption(argc, argv, ++k);
+        // --digits N, or --digits=N as many programs write it.
+        if (argument == "--digits" || argument.rfind("--digits=", 0) == 0) {
+            const std::string count
+                = argument == "--digits" ? (++k < argc ? argv[k] : "") : argument.substr(9);
+            shownDigits = digitsCount(count);
             if (shownDigits == 0) {
                 std::cerr << "orvane-cli: --digits needs a whole number from 1 to 136\n" << usage;
                 return 2;

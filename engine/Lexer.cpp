@@ -122,7 +122,8 @@ std::vector<Token> Lexer::tokenize()
     output.reserve(text.size());
     // The order matters: "+=" must be one token before "+" is seen as an
     // operator, and a lone imaginary unit letter must reach readNumber.
-    while (!atEnd()) {
+    // A '#' starts a comment, which runs to the end of the line.
+    while (!atEnd() && !currentIs(L'#')) {
         if (!(readAssignment() || readUnitConversion() || readOperator() || readIdentifier()
                 || readNumber() || skipBlanks()))
             throwUnknownToken();

@@ -70,6 +70,7 @@ int radixOfPrefix(wchar_t letter);
 /// no-break or thin space between two digits groups them (1 000 000);
 /// elsewhere such a space is a blank.
 /// Integers may be written in hexadecimal, octal or binary after 0x, 0o or 0b.
+/// A # starts a comment, which runs to the end of the line; reading stops there.
 class Lexer {
 public:
     /// The most characters an expression may hold: where a token lies is
@@ -86,7 +87,8 @@ public:
     /// IncorrectNumberException or IncorrectUnitConversionSyntaxException at
     /// the first text no token fits.
     std::vector<Token> tokenize();
-    /// How far reading got: after a failure, the character where it failed.
+    /// How far reading got: after a failure, the character where it failed;
+    /// after a success, the end of the expression, where any comment starts.
     std::size_t position() const { return cursor; }
 
 private:

@@ -86,13 +86,15 @@ Evaluation Parser::evaluate(std::wstring_view line, const StopFlag* stop)
         const std::wstring_view character = line.substr(lexer.position(), 1);
         return failure(error, lexer.position(), character.size(), character);
     }
+    // A comment is no part of the expression, nor of a definition's body.
+    source = line.substr(0, lexer.position());
     cursor = tokens.begin();
     tokensEnd = failedAt = tokens.end();
     steps = degreesStep = radixStep = calls = 0;
     Evaluation evaluation;
     if (isDefinition()) {
         try {
-            evaluation.result = parseDefinition(line);
+            evaluation.result = parseDefinition(source);
             evaluation.defined = true;
         } catch (const std::exception& error) {
             return failureAtToken(error);

@@ -341,10 +341,13 @@ const std::vector<RunRow> runs = {
     { "RejectsUnknownOptions", "", { "--precision" }, "", "", 2 },
     // A run of signs is an expression, not an option.
     { "ReadsARunOfSignsAsAnExpression", "", { "--2" }, "", "2\n", 0 },
+    // An annotated script runs: a line of nothing but a comment gives no answer.
+    { "SkipsCommentsAndLinesOfCommentsAlone", "# a script\n1+1 # two\n   # a note\n3*3\n", {}, "",
+        "2\n9\n", 0 },
     // Some editors start a UTF-8 file with a byte-order mark; only there is it no part of the text.
     { "SkipsAByteOrderMarkBeforeTheFirstLine", byteOrderMark + "1+1\n2*3\n", {}, "", "2\n6\n", 0 },
-    { "CountsColumnsAfterAByteOrderMark", byteOrderMark + "1+#\n", {}, "",
-        "Error: unknown symbol '#' at column 3\n", 1 },
+    { "CountsColumnsAfterAByteOrderMark", byteOrderMark + "1+@\n", {}, "",
+        "Error: unknown symbol '@' at column 3\n", 1 },
     { "ReadsALineOfAByteOrderMarkAloneAsBlank", byteOrderMark + "\n2\n", {}, "", "2\n", 0 },
     { "SkipsAByteOrderMarkBeforeAnUnterminatedLine", byteOrderMark + "5!", {}, "", "120\n", 0 },
     { "ReadsAByteOrderMarkAfterTheStartAsASymbol", "1\n" + byteOrderMark + "2\n", {}, "",
@@ -377,6 +380,10 @@ const std::vector<RunRow> runs = {
     { "DigitsOptionSetsHowManyDigitsEveryResultShows", "",
         { "--digits", "5", "pi", "2/3", "1+i/3" }, "", "3.1416\n0.66667\n1+0.33333i\n", 0 },
     { "DigitsOptionShowsASingleDigit", "", { "--digits", "1", "pi" }, "", "3\n", 0 },
+    { "DigitsOptionMayBeJoinedByAnEqualsSign", "", { "--digits=2", "pi", "1/7" }, "", "3.1\n0.14\n",
+        0 },
+    { "JoinedDigitsOptionRefusesAnEmptyCount", "", { "--digits=", "1" }, "", "", 2 },
+    { "JoinedDigitsOptionRefusesMoreThan136", "", { "--digits=137", "1" }, "", "", 2 },
     // 136 digits, from Python's decimal at that precision, half-up.
     { "DigitsOptionShowsAll136Digits", "", { "--digits", "136", "1/7" }, "",
         "0.14285714285714285714285714285714285714285714285714285714285714285714285714"

@@ -300,8 +300,8 @@ TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
     const std::type_index badNumber = typeid(IncorrectNumberException);
     const std::type_index badConversion = typeid(IncorrectUnitConversionSyntaxException);
     const std::vector<Row> rows = {
-        { L"#", unknownToken, 0 },
-        { L"1 # 2", unknownToken, 2 },
+        { L"@", unknownToken, 0 },
+        { L"1 @ 2", unknownToken, 2 },
         { L"a&", unknownToken, 1 },
         { L"0x", badNumber, 0 },
         { L"1+0b", badNumber, 2 },

@@ -80,7 +80,7 @@ struct FailingRow {
 
 // Failures from every stage: the lexer, the grammar, names, arithmetic, units.
 const std::vector<FailingRow> failuresOfEveryKind = {
-    { L"1#", typeid(UnknownTokenException) },
+    { L"1@", typeid(UnknownTokenException) },
     { L"2e", typeid(IncorrectNumberException) },
     { L"1[km", typeid(IncorrectUnitConversionSyntaxException) },
     { L"2 3", typeid(IncorrectExpressionException) },
@@ -157,7 +157,7 @@ TEST(Parser, FailuresSayWhyAndAtWhichColumn)
         { L"1+foo", "Error: unknown variable 'foo' at column 3" },
         { L"  FOO", "Error: unknown variable 'FOO' at column 3" },
         { L"x+=1", "Error: unknown variable 'x' at column 1" },
-        { L"1 # 2", "Error: unknown symbol '#' at column 3" },
+        { L"1 @ 2", "Error: unknown symbol '@' at column 3" },
         { L"pow(2,3)", "Error: unknown symbol ',' (arguments are separated by ';') at column 6" },
         { L"2*foo(1)", "Error: unknown function 'foo' at column 3" },
         { L"pow(2)", "Error: pow takes 2 arguments at column 1" },
