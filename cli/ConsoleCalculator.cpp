@@ -5,6 +5,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace OrvaneCli {
 
@@ -43,6 +44,25 @@ bool isBlankLine(const std::wstring& line)
         line.begin(), std::find(line.begin(), line.end(), L'#'), OrvaneEngine::isBlank);
 }
 
+/// The blank-separated words of a line, folded as the language folds names.
+std::vector<std::wstring> foldedWords(const std::wstring& line)
+{
+    std::vector<std::wstring> words;
+    for (std::size_t k = 0; k < line.size();) {
+        if (OrvaneEngine::isBlank(line[k])) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < line.size() && !OrvaneEngine::isBlank(line[end]))
+            ++end;
+        words.push_back(line.substr(k, end - k));
+        OrvaneEngine::foldCase(words.back());
+        k = end;
+    }
+    return words;
+}
+
 } // namespace
 
 std::optional<LineOutcome> ConsoleCalculator::evaluateLine(
@@ -51,10 +71,33 @@ std::optional<LineOutcome> ConsoleCalculator::evaluateLine(
     const std::wstring line = decodeUtf8(utf8Line);
     if (isBlankLine(line))
         return std::nullopt;
+    if (std::optional<LineOutcome> guide = helpFor(foldedWords(line)))
+        return guide;
     const OrvaneEngine::Evaluation evaluation = parser.evaluate(line, stop);
     if (evaluation.succeeded())
         return LineOutcome { encodeUtf8(evaluation.result), false };
     return LineOutcome { "Error: " + encodeUtf8(evaluation.failureText()), true };
+}
+
+/// "help" alone, or "help name": the guide, or the entry of that function.
+std::optional<LineOutcome> ConsoleCalculator::helpFor(const std::vector<std::wstring>& words) const
+{
+    if (words.empty() || words.size() > 2 || words[0] != L"help")
+        return std::nullopt;
+    if (words.size() == 1) {
+        std::string text = help();
+        text.pop_back();
+        return LineOutcome { text, false };
+    }
+    if (const OrvaneEngine::BuiltinFunction* function
+        = OrvaneEngine::findBuiltinFunction(words[1])) {
+        std::string text = functionLine(*function);
+        text.pop_back();
+        return LineOutcome { text, false };
+    }
+    if (const OrvaneEngine::UserFunction* function = parser.context().findFunction(words[1]))
+        return LineOutcome { "  " + encodeUtf8(function->definition()), false };
+    return LineOutcome { "Error: no function '" + encodeUtf8(words[1]) + "' to explain", true };
 }
 
 std::string ConsoleCalculator::help() const

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace OrvaneCli {
 
@@ -33,6 +34,10 @@ public:
     std::string help() const;
 
 private:
+    /// What a line of "help" alone or "help name" prints, at a terminal and
+    /// in a script alike; nothing for any other line.
+    std::optional<LineOutcome> helpFor(const std::vector<std::wstring>& words) const;
+
     OrvaneEngine::Parser parser;
 };
 

@@ -34,8 +34,9 @@ const char usage[]
       "--digits N (or --digits=N) prints every result with N significant digits, 1 to 136\n"
       "(50 unless given); values are always held to 136.\n"
       "After --, every argument is an expression, even one such as -5+2.\n"
-      "At a terminal, lines can be edited and recalled; help explains the\n"
-      "language, and exit or quit ends the session.\n"
+      "A line of help explains the language, and help NAME one function.\n"
+      "At a terminal, lines can be edited and recalled, and exit or quit ends\n"
+      "the session.\n"
       "Exit status: 0 if every expression succeeded, 1 if any failed, 2 on bad usage.\n";
 
 /// The N of --digits N, or 0 when it is not a whole number from 1 to 136.
@@ -195,7 +196,7 @@ bool sameWord(const std::string& text, const char* word)
 }
 
 /// Reads lines through readline, so that a user can edit them and recall
-/// earlier ones; exit, quit and help are words of the session, not of the
+/// earlier ones; exit and quit are words of the session, not of the
 /// language. Returns whether any expression failed.
 bool runTerminalSession(OrvaneCli::ConsoleCalculator& calculator)
 {
@@ -218,10 +219,7 @@ bool runTerminalSession(OrvaneCli::ConsoleCalculator& calculator)
             add_history(line.c_str());
         if (sameWord(word, "exit") || sameWord(word, "quit"))
             break;
-        if (sameWord(word, "help"))
-            std::cout << calculator.help();
-        else
-            anyFailed |= evaluateAndPrint(calculator, line, false);
+        anyFailed |= evaluateAndPrint(calculator, line, false);
     }
     return anyFailed;
 }

@@ -252,14 +252,19 @@ TEST(OrvaneCli, ReadsEveryArgumentAfterTheEndOfOptionsAsAnExpression)
     EXPECT_EQ(run.status, 1);
 }
 
-TEST(OrvaneCli, LeavesTheWordsOfATerminalSessionToTheLanguageInAScript)
+// help explains in a script as at a terminal; exit and quit end only a
+// terminal session, and in a script are names like any other.
+TEST(OrvaneCli, ExplainsInAScriptButLeavesExitAndQuitToTheLanguage)
 {
-    const CliRun run = runCli("help\nexit\nquit\n3\n");
-    const std::vector<std::string> answers = lines(run.output);
-    ASSERT_EQ(answers.size(), 4u) << run.output;
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(answers[k].rfind("Error: ", 0), 0u) << answers[k];
-    EXPECT_EQ(answers[3], "3");
+    const CliRun run = runCli("help\nexit\nquit\nHELP  Arctg\nhelp nothing\n3\n");
+    EXPECT_EQ(run.output.rfind("Operators: + - * / ^", 0), 0u) << run.output;
+    const std::string tail = run.output.substr(run.output.find("Error: unknown variable 'exit'"));
+    EXPECT_EQ(tail,
+        "Error: unknown variable 'exit' at column 1\n"
+        "Error: unknown variable 'quit' at column 1\n"
+        "  atan(x)  the inverse tangent of x, in radians (also arctan, atg, arctg)\n"
+        "Error: no function 'nothing' to explain\n"
+        "3\n");
     EXPECT_EQ(run.status, 1);
 }
 
