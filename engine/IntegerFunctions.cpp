@@ -1,6 +1,7 @@
 #include "IntegerFunctions.h"
 
 #include "EngineExceptions.h"
+#include "EngineLimits.h"
 #include "Multiprecision.h"
 #include "StopFlag.h"
 
@@ -243,6 +244,79 @@ BigDecimal permutations(const BigDecimal& n, const BigDecimal& k)
     mpz_fac_ui(factorial, small);
     mpz_mul(result, result, factorial);
     return toDecimal(result);
+}
+
+namespace {
+
+using BitOperation = void (*)(mpz_ptr, mpz_srcptr, mpz_srcptr);
+
+/// The operation applied from the first integer to the last.
+BigDecimal foldBits(std::span<const BigDecimal> integers, BitOperation operation)
+{
+    Integer result;
+    Integer next;
+    setScaled(result, integers[0], 0);
+    for (const BigDecimal& integer : integers.subspan(1)) {
+        throwIfStopped();
+        setScaled(next, integer, 0);
+        operation(result, result, next);
+    }
+    return toDecimal(result);
+}
+
+/// A shift's count, which may not be negative.
+unsigned long shiftCount(const BigDecimal& n)
+{
+    if (n.isNegative())
+        throw InvalidArgumentException();
+    // 2^(3.4 million) already passes 1E+999999: refuse before any work.
+    if (n.adjustedExponent() >= 7)
+        throw OverflowException();
+    return n.isZero() ? 0 : n.toUnsignedInt();
+}
+
+} // namespace
+
+BigDecimal bitwiseAnd(std::span<const BigDecimal> integers)
+{
+    return foldBits(integers, mpz_and);
+}
+
+BigDecimal bitwiseOr(std::span<const BigDecimal> integers)
+{
+    return foldBits(integers, mpz_ior);
+}
+
+BigDecimal bitwiseXor(std::span<const BigDecimal> integers)
+{
+    return foldBits(integers, mpz_xor);
+}
+
+BigDecimal bitwiseNot(const BigDecimal& x)
+{
+    Integer value;
+    setScaled(value, x, 0);
+    mpz_com(value, value);
+    return toDecimal(value);
+}
+
+BigDecimal shiftLeft(const BigDecimal& x, const BigDecimal& n)
+{
+    const unsigned long count = shiftCount(n);
+    if (!x.isZero())
+        checkLog10(log10Of(x) + static_cast<double>(count) * Limits::log10Of2);
+    Integer value;
+    setScaled(value, x, 0);
+    mpz_mul_2exp(value, value, count);
+    return toDecimal(value);
+}
+
+BigDecimal shiftRight(const BigDecimal& x, const BigDecimal& n)
+{
+    Integer value;
+    setScaled(value, x, 0);
+    mpz_fdiv_q_2exp(value, value, shiftCount(n));
+    return toDecimal(value);
 }
 
 std::wstring toRadixText(const BigDecimal& integer, int radix)

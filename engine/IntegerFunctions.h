@@ -27,6 +27,21 @@ BigDecimal binomial(const BigDecimal& n, const BigDecimal& k);
 /// n! / (n - k)! for integers n, k >= 0, 0 for k > n.
 BigDecimal permutations(const BigDecimal& n, const BigDecimal& k);
 
+// Bits of integers with the two's-complement meaning of a negative one, as
+// if it had infinitely many leading ones: and(-1; x) is x, not(x) is -x-1.
+
+/// The bitwise and, or and exclusive or of two or more integers.
+BigDecimal bitwiseAnd(std::span<const BigDecimal> integers);
+BigDecimal bitwiseOr(std::span<const BigDecimal> integers);
+BigDecimal bitwiseXor(std::span<const BigDecimal> integers);
+/// -x - 1, every bit flipped.
+BigDecimal bitwiseNot(const BigDecimal& x);
+/// x 2^n for an n >= 0; InvalidArgumentException for a negative n, and
+/// OverflowException where the result passes the decimals' range.
+BigDecimal shiftLeft(const BigDecimal& x, const BigDecimal& n);
+/// floor(x / 2^n) for an n >= 0; InvalidArgumentException for a negative n.
+BigDecimal shiftRight(const BigDecimal& x, const BigDecimal& n);
+
 /// An integer written in base 2, 8 or 16 with its prefix (0b, 0o, 0x), the
 /// digits in upper case and an ASCII minus before a negative one: -0xFF.
 std::wstring toRadixText(const BigDecimal& integer, int radix);
