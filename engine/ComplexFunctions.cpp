@@ -7,6 +7,7 @@
 #include "Multiprecision.h"
 #include "PowerKernels.h"
 #include "RealRecipes.h"
+#include "SpecialFunctions.h"
 
 #include <cmath>
 #include <limits>
@@ -398,25 +399,6 @@ const PartRecipe complexAngle {
     [](mpc_srcptr z, mpfr_srcptr) { return -log2Magnitude(z); },
 };
 
-/// The angle of z over ln of a base: the imaginary part of a logarithm to
-/// that base where |z| = 1.
-template <void (*setLnBase)(mpfr_ptr)>
-const PartRecipe complexAngleToBase {
-    [](mpfr_ptr y, mpc_srcptr z) {
-        Real lnBase(mpfr_get_prec(y) + 8);
-        setLnBase(lnBase);
-        mpfr_atan2(y, mpc_imagref(z), mpc_realref(z), MPFR_RNDN);
-        mpfr_div(y, y, lnBase, MPFR_RNDN);
-    },
-    complexAngle.slope,
-};
-
-/// A logarithm of z with |z| = 1: zero, and the angle over ln of the base.
-BigComplex logarithmOnUnitCircle(const PartRecipe& angle, const BigComplex& z)
-{
-    return BigComplex(BigDecimal(), evaluate(angle, z));
-}
-
 /// The exponent as a machine integer where it is a real integer small enough
 /// for MPC's integer power; nothing otherwise.
 std::optional<long> smallIntegerExponent(const BigComplex& w)
@@ -537,8 +519,9 @@ BigComplex ln(const BigComplex& z)
 {
     if (isNonNegativeReal(z))
         return ln(z.re);
+    // On the unit circle the real part is exactly 0, which no binary image shows.
     if (z.hasUnitModulus())
-        return logarithmOnUnitCircle(complexAngle, z);
+        return BigComplex(BigDecimal(), arg(z));
     return evaluate(complexLn, z);
 }
 
@@ -546,8 +529,9 @@ BigComplex log2(const BigComplex& z)
 {
     if (z.isZero())
         throw InvalidLog2ArgumentException();
+    // The logarithm to a base knows which parts are exactly 0.
     if (!z.isReal() && z.hasUnitModulus())
-        return logarithmOnUnitCircle(complexAngleToBase<setLnTwo>, z);
+        return logarithm(BigComplex(BigDecimal(2u)), z);
     return evaluateOnDomain(isNonNegativeReal(z), realLog2, complexLog2, z);
 }
 
@@ -556,7 +540,7 @@ BigComplex log10(const BigComplex& z)
     if (z.isZero())
         throw InvalidLog10ArgumentException();
     if (!z.isReal() && z.hasUnitModulus())
-        return logarithmOnUnitCircle(complexAngleToBase<setLnTen>, z);
+        return logarithm(BigComplex(BigDecimal(10u)), z);
     return evaluateOnDomain(isNonNegativeReal(z), realLog10, complexLog10, z);
 }
 
