@@ -19,6 +19,7 @@ const char guide[]
       "Constants: e  pi (\u03c0)  i (the imaginary unit)  res or ans (the last result)\n"
       "Your functions: f(x; y) = x^2 + y defines f; then f(3; 1)\n"
       "Units: 5[km->mi]  100[f->c]  1[h->s]\n"
+      "Angles: radians, or degrees after --degrees; sin(30\u00b0) takes 30 degrees in either\n"
       "Comments: 1+1 # from # to the end of the line\n"
       "exit or quit ends the session.\n"
       "Functions (arguments separated by ';'):\n";

@@ -18,10 +18,13 @@ struct LineOutcome {
 /// last result carry from line to line.
 class ConsoleCalculator {
 public:
-    /// Writes results with the given number of significant digits, 1 to 136.
-    explicit ConsoleCalculator(int shownDigits = OrvaneEngine::Parser::defaultShownDigits)
+    /// Writes results with the given number of significant digits, 1 to 136,
+    /// and takes and gives angles in degrees if asked to.
+    explicit ConsoleCalculator(
+        int shownDigits = OrvaneEngine::Parser::defaultShownDigits, bool anglesInDegrees = false)
         : parser(shownDigits)
     {
+        parser.context().setAnglesInDegrees(anglesInDegrees);
     }
 
     /// The result, or "Error: <reason> at column <n>", for a UTF-8 line;

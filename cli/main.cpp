@@ -26,13 +26,15 @@
 namespace {
 
 const char usage[]
-    = "Usage: orvane-cli [--digits N] [--] [EXPRESSION...]\n"
+    = "Usage: orvane-cli [--digits N] [--degrees] [--] [EXPRESSION...]\n"
       "       orvane-cli --help | --version\n"
       "Evaluates each EXPRESSION in order, or else each line of standard input,\n"
       "and prints one line for each: the result, or \"Error: \" and the reason.\n"
       "Variables and the last result (res) carry from one expression to the next.\n"
       "--digits N (or --digits=N) prints every result with N significant digits, 1 to 136\n"
       "(50 unless given); values are always held to 136.\n"
+      "--degrees makes sin, cos, tan and cot take degrees, and asin, acos, atan,\n"
+      "acot and arg give them.\n"
       "After --, every argument is an expression, even one such as -5+2.\n"
       "A line of help explains the language, and help NAME one function.\n"
       "At a terminal, lines can be edited and recalled, and exit or quit ends\n"
@@ -244,6 +246,7 @@ int main(int argc, char* argv[])
     std::ios::sync_with_stdio(false);
     std::vector<std::string> expressions;
     int shownDigits = OrvaneEngine::Parser::defaultShownDigits;
+    bool anglesInDegrees = false;
     bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
@@ -274,6 +277,10 @@ int main(int argc, char* argv[])
             }
             continue;
         }
+        if (argument == "--degrees") {
+            anglesInDegrees = true;
+            continue;
+        }
         if (looksLikeOption(argument)) {
             std::cerr << "orvane-cli: unknown option " << argument << "\n" << usage;
             return 2;
@@ -281,7 +288,7 @@ int main(int argc, char* argv[])
         expressions.push_back(argument);
     }
 
-    OrvaneCli::ConsoleCalculator calculator(shownDigits);
+    OrvaneCli::ConsoleCalculator calculator(shownDigits, anglesInDegrees);
     bool anyFailed = false;
     if (!expressions.empty()) {
         for (const std::string& expression : expressions)

@@ -78,6 +78,11 @@ BigComplex conjugate(Arguments arguments)
     return BigComplex(arguments[0].re, -arguments[0].im);
 }
 
+BigComplex argInDegrees(const BigComplex& z)
+{
+    return BigComplex(argDegrees(z));
+}
+
 BigComplex identity(Arguments arguments)
 {
     return arguments[0];
@@ -104,20 +109,20 @@ BigComplex logarithmToBase(Arguments arguments)
 
 // clang-format off
 const BuiltinFunction functionTable[] = {
-    // names                                   arity      domain           meaning                                              kernel                         in degrees   radix
+    // names                                   arity      domain           meaning                                              kernel                         in degrees   giving degrees    radix
     { { L"abs" },                              one,       Domain::Complex, "the modulus of x",                                  realValued<abs> },
     { { L"sqr" },                              one,       Domain::Complex, "the squared modulus of x, re(x)^2 + im(x)^2",       realValued<norm> },
     { { L"sqrt" },                             one,       Domain::Complex, "the principal square root of x",                    unary<sqrt> },
     { { L"pow" },                              two,       Domain::Complex, "x raised to the power y",                           power },
     { { L"fact", L"factorial" },               one,       Domain::Complex, "the factorial of a non-negative integer x",         realValued<factorial> },
-    { { L"sin" },                              one,       Domain::Complex, "the sine of x, in radians",                         unary<sin>,                    sinDegrees },
-    { { L"cos" },                              one,       Domain::Complex, "the cosine of x, in radians",                       unary<cos>,                    cosDegrees },
-    { { L"tan", L"tg" },                       one,       Domain::Complex, "the tangent of x, in radians",                      unary<tan>,                    tanDegrees },
-    { { L"cot", L"ctg" },                      one,       Domain::Complex, "the cotangent of x, in radians",                    unary<cot>,                    cotDegrees },
-    { { L"asin", L"arcsin" },                  one,       Domain::Complex, "the inverse sine of x, in radians",                 unary<arcsin> },
-    { { L"acos", L"arccos" },                  one,       Domain::Complex, "the inverse cosine of x, in radians",               unary<arccos> },
-    { { L"atan", L"arctan", L"atg", L"arctg" }, one,      Domain::Complex, "the inverse tangent of x, in radians",              unary<arctan> },
-    { { L"acot", L"arccot", L"actg", L"arcctg" }, one,    Domain::Complex, "the inverse cotangent of x, in radians",            unary<arccot> },
+    { { L"sin" },                              one,       Domain::Complex, "the sine of x radians; of x degrees in degree mode",                         unary<sin>,                    sinDegrees },
+    { { L"cos" },                              one,       Domain::Complex, "the cosine of x radians; of x degrees in degree mode",                       unary<cos>,                    cosDegrees },
+    { { L"tan", L"tg" },                       one,       Domain::Complex, "the tangent of x radians; of x degrees in degree mode",                      unary<tan>,                    tanDegrees },
+    { { L"cot", L"ctg" },                      one,       Domain::Complex, "the cotangent of x radians; of x degrees in degree mode",                    unary<cot>,                    cotDegrees },
+    { { L"asin", L"arcsin" },                  one,       Domain::Complex, "the inverse sine of x, in radians; in degrees in degree mode",                 unary<arcsin>,                 nullptr,     arcsinDegrees },
+    { { L"acos", L"arccos" },                  one,       Domain::Complex, "the inverse cosine of x, in radians; in degrees in degree mode",               unary<arccos>,                 nullptr,     arccosDegrees },
+    { { L"atan", L"arctan", L"atg", L"arctg" }, one,      Domain::Complex, "the inverse tangent of x, in radians; in degrees in degree mode",              unary<arctan>,                 nullptr,     arctanDegrees },
+    { { L"acot", L"arccot", L"actg", L"arcctg" }, one,    Domain::Complex, "the inverse cotangent of x, in radians; in degrees in degree mode",            unary<arccot>,                 nullptr,     arccotDegrees },
     { { L"sinh" },                             one,       Domain::Complex, "the hyperbolic sine of x",                          unary<sinh> },
     { { L"cosh" },                             one,       Domain::Complex, "the hyperbolic cosine of x",                        unary<cosh> },
     { { L"tanh", L"th" },                      one,       Domain::Complex, "the hyperbolic tangent of x",                       unary<tanh> },
@@ -133,7 +138,7 @@ const BuiltinFunction functionTable[] = {
     { { L"re" },                               one,       Domain::Complex, "the real part of x",                                realPart },
     { { L"im" },                               one,       Domain::Complex, "the imaginary part of x",                           imaginaryPart },
     { { L"conj" },                             one,       Domain::Complex, "the complex conjugate of x",                        conjugate },
-    { { L"arg" },                              one,       Domain::Complex, "the argument of x, in (-pi, pi]; 0 for x = 0",     realValued<arg> },
+    { { L"arg" },                              one,       Domain::Complex, "the argument of x, in (-pi, pi], or (-180, 180] in degree mode; 0 for x = 0", realValued<arg>, nullptr, argInDegrees },
     { { L"floor" },                            one,       Domain::Real,    "the largest integer not above x",                   real<floor> },
     { { L"ceil" },                             one,       Domain::Real,    "the smallest integer not below x",                  real<ceil> },
     { { L"trunc" },                            one,       Domain::Real,    "x without its fractional digits",                   real<trunc> },
@@ -163,9 +168,9 @@ const BuiltinFunction functionTable[] = {
     { { L"not" },                              one,       Domain::Integer, "the bitwise complement of the integer x, -x-1",    real<bitwiseNot> },
     { { L"shl" },                              two,       Domain::Integer, "the integer x shifted left by y bits, x 2^y",      realBinary<shiftLeft> },
     { { L"shr" },                              two,       Domain::Integer, "the integer x shifted right by y bits, floor(x/2^y)", realBinary<shiftRight> },
-    { { L"hex" },                              one,       Domain::Integer, "the integer x, shown in hexadecimal",               identity,                      nullptr,     16 },
-    { { L"oct" },                              one,       Domain::Integer, "the integer x, shown in octal",                     identity,                      nullptr,     8 },
-    { { L"bin" },                              one,       Domain::Integer, "the integer x, shown in binary",                    identity,                      nullptr,     2 },
+    { { L"hex" },                              one,       Domain::Integer, "the integer x, shown in hexadecimal",               identity,                      nullptr,     nullptr,     16 },
+    { { L"oct" },                              one,       Domain::Integer, "the integer x, shown in octal",                     identity,                      nullptr,     nullptr,     8 },
+    { { L"bin" },                              one,       Domain::Integer, "the integer x, shown in binary",                    identity,                      nullptr,     nullptr,     2 },
 };
 // clang-format on
 

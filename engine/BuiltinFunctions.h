@@ -31,7 +31,7 @@ enum class Domain { Complex, Real, ExactReal, Integer };
 /// One built-in function: a row of the function table.
 struct BuiltinFunction {
     using Kernel = BigComplex (*)(std::span<const BigComplex> arguments);
-    using DegreeKernel = BigComplex (*)(const BigComplex& degrees);
+    using AngleKernel = BigComplex (*)(const BigComplex& z);
 
     /// Its spellings; the first is the one the functions panel lists.
     std::array<std::wstring_view, 4> names;
@@ -43,7 +43,10 @@ struct BuiltinFunction {
     Kernel kernel;
     /// The value at an argument written in degrees, as sin(30°), computed
     /// from the degrees themselves so that it can be exact; null if none.
-    DegreeKernel inDegrees = nullptr;
+    AngleKernel inDegrees = nullptr;
+    /// The value in degrees, for the functions whose value is an angle, which
+    /// give it so while angles are in degrees; null for the others.
+    AngleKernel givingDegrees = nullptr;
     /// The base, other than 10, that the line's result is shown in when a
     /// call of this function is the line's last operation: hex, oct and bin.
     int shownInRadix = 10;

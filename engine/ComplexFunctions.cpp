@@ -437,6 +437,32 @@ const ComplexRecipe inDegrees {
     true,
 };
 
+/// The recipe f, its result turned from radians into degrees inside the
+/// rounding loop, with guard bits, so that each part of it is correctly
+/// rounded in degrees.
+template <const ComplexRecipe& f>
+const ComplexRecipe givingDegrees {
+    [](mpc_ptr y, mpc_srcptr z) {
+        const mpfr_prec_t precision = mpc_get_prec(y) + 16;
+        Complex radians(precision);
+        f.kernel(radians, z);
+        Real scale(precision);
+        mpfr_const_pi(scale, MPFR_RNDN);
+        mpfr_ui_div(scale, 180, scale, MPFR_RNDN);
+        mpc_mul_fr(y, radians, scale, MPC_RNDNN);
+    },
+    // 180/pi is below 2^6.
+    [](mpc_srcptr z, mpc_srcptr y) { return f.slope(z, y) + 6; },
+    f.roundsArgument,
+};
+
+const PartRecipe complexAngleInDegrees {
+    [](mpfr_ptr y, mpc_srcptr z) {
+        mpfr_atan2u(y, mpc_imagref(z), mpc_realref(z), 360, MPFR_RNDN);
+    },
+    [](mpc_srcptr z, mpfr_srcptr) { return -log2Magnitude(z) + 6; },
+};
+
 /// f of z degrees: a real z takes the real function in degrees, exact at
 /// the angles with rational values; a complex one has its real part reduced
 /// modulo 360 first, exactly.
@@ -641,6 +667,37 @@ BigComplex tanDegrees(const BigComplex& z)
 BigComplex cotDegrees(const BigComplex& z)
 {
     return inDegreesOnDomain(cotDegrees, inDegrees<complexCot>, z);
+}
+
+BigComplex arcsinDegrees(const BigComplex& z)
+{
+    return evaluateOnDomain(
+        isRealUnitInterval(z), realArcSinDegrees, givingDegrees<complexArcSin>, z);
+}
+
+BigComplex arccosDegrees(const BigComplex& z)
+{
+    return evaluateOnDomain(
+        isRealUnitInterval(z), realArcCosDegrees, givingDegrees<complexArcCos>, z);
+}
+
+BigComplex arctanDegrees(const BigComplex& z)
+{
+    checkLogarithmicPoles<InvalidArcTanArgumentException>(z, imaginaryOne);
+    return evaluateOnDomain(z.isReal(), realArcTanDegrees, givingDegrees<complexArcTan>, z);
+}
+
+BigComplex arccotDegrees(const BigComplex& z)
+{
+    checkLogarithmicPoles<InvalidArcCotArgumentException>(z, imaginaryOne);
+    return evaluateOnDomain(z.isReal(), realArcCotDegrees, givingDegrees<complexArcCot>, z);
+}
+
+BigDecimal argDegrees(const BigComplex& z)
+{
+    if (z.isZero())
+        return BigDecimal();
+    return evaluate(complexAngleInDegrees, z);
 }
 
 BigComplex sinh(const BigComplex& z)

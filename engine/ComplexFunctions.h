@@ -73,6 +73,13 @@ BigComplex arccos(const BigComplex& z);
 BigComplex arctan(const BigComplex& z);
 /// Throws InvalidArcCotArgumentException at its poles i and -i.
 BigComplex arccot(const BigComplex& z);
+/// The same in degrees: each part of the value in radians times 180/pi, as
+/// asin(0.5) is 30 exactly; the argument of z in (-180, 180], 0 for zero.
+BigComplex arcsinDegrees(const BigComplex& z);
+BigComplex arccosDegrees(const BigComplex& z);
+BigComplex arctanDegrees(const BigComplex& z);
+BigComplex arccotDegrees(const BigComplex& z);
+BigDecimal argDegrees(const BigComplex& z);
 
 BigComplex sinh(const BigComplex& z);
 BigComplex cosh(const BigComplex& z);

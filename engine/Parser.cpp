@@ -350,7 +350,7 @@ BigComplex Parser::parseConversion()
 
 /// [from->to] converts a real value; x! is the factorial; x% is x/100,
 /// exactly, and nothing more after a + or -; x° is x pi/180, and a
-/// trigonometric function of it alone takes x in degrees.
+/// trigonometric function of it alone takes x in degrees; in degree mode x° is x.
 BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
 {
     if (op->type == TokenType::UnitConversionStart)
@@ -359,6 +359,9 @@ BigComplex Parser::applyPostfix(TokenIterator op, const BigComplex& value)
         return at(op, [&] { return BigComplex(factorial(value)); });
     if (op->type == TokenType::Percent)
         return at(op, [&] { return value / BigComplex(BigDecimal(100u)); });
+    // Degrees are already the unit of angles.
+    if (parserContext.anglesInDegrees())
+        return at(op, [&] { return value; });
     const BigComplex radians
         = at(op, [&] { return BigComplex(toRadians(value.re), toRadians(value.im)); });
     degreesStep = steps;
@@ -476,15 +479,25 @@ BigComplex Parser::parseFunctionCall()
         return callUserFunction(name, arguments);
     if (!function->arity.admits(arguments.size()))
         throwAt<UnknownFunctionException>(name);
-    // The argument's last step was x°: the function takes x in degrees.
-    if (function->inDegrees != nullptr && degreesStep == steps && arguments.size() == 1)
-        return at(name, [&] { return function->inDegrees(degrees); });
+    if (const BuiltinFunction::AngleKernel kernel = angleKernel(*function)) {
+        const BigComplex& angle = parserContext.anglesInDegrees() ? arguments[0] : degrees;
+        return at(name, [&] { return kernel(angle); });
+    }
     const BigComplex value = at(name, [&] { return function->call(arguments); });
     if (function->shownInRadix != 10) {
         radixStep = steps;
         radix = function->shownInRadix;
     }
     return value;
+}
+
+/// The function's form in degrees where the line calls for it: in degree
+/// mode, or for an argument whose last step was x°; null otherwise.
+BuiltinFunction::AngleKernel Parser::angleKernel(const BuiltinFunction& function) const
+{
+    if (parserContext.anglesInDegrees())
+        return function.inDegrees != nullptr ? function.inDegrees : function.givingDegrees;
+    return degreesStep == steps ? function.inDegrees : nullptr;
 }
 
 /// The user's function that the name calls, or null; the function being

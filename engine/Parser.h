@@ -107,6 +107,7 @@ private:
     BigComplex parseNumber();
 
     bool isDefinition() const;
+    BuiltinFunction::AngleKernel angleKernel(const BuiltinFunction& function) const;
     const UserFunction* findUserFunction(TokenIterator name);
     BigComplex callUserFunction(TokenIterator name, const std::vector<BigComplex>& arguments);
     BigComplex evaluateBody(const UserFunction& function, const Bindings& bindings);

@@ -30,7 +30,7 @@ struct UserFunction {
 };
 
 /// What outlives one evaluation: the variables, the user's functions, the
-/// last result and the number format of the language.
+/// last result, the number format of the language and the unit of angles.
 class ParserContext {
 public:
     using Variables = std::map<std::wstring, Variable>;
@@ -61,10 +61,16 @@ public:
 
     const BigComplexFormat& format() const { return numberFormat; }
 
+    /// Whether the circular functions take their angles in degrees and their
+    /// inverses and arg give them so; radians otherwise, as at the start.
+    bool anglesInDegrees() const { return degreeMode; }
+    void setAnglesInDegrees(bool inDegrees) { degreeMode = inDegrees; }
+
 private:
     BigComplex result;
     bool resultExists = false;
     BigComplexFormat numberFormat;
+    bool degreeMode = false;
     Variables variableMap;
     Functions functionMap;
 };

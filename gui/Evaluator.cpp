@@ -52,6 +52,11 @@ void Evaluator::deleteAllFunctions()
     enqueue({ Command::DeleteFunctions, QString() });
 }
 
+void Evaluator::setAnglesInDegrees(bool inDegrees)
+{
+    enqueue({ inDegrees ? Command::UseDegrees : Command::UseRadians, QString() });
+}
+
 /// Queues the job; a preview running would only hold it up, so it stops.
 void Evaluator::enqueue(Job job)
 {
@@ -140,10 +145,21 @@ void Evaluator::runCommand(QMutexLocker<QMutex>& lock)
     const Command command = jobs.front().command;
     jobs.pop_front();
     lock.unlock();
-    if (command == Command::DeleteVariables)
-        parser.context().deleteAllVariables();
-    else
-        parser.context().deleteAllFunctions();
+    OrvaneEngine::ParserContext& context = parser.context();
+    switch (command) {
+    case Command::DeleteVariables:
+        context.deleteAllVariables();
+        break;
+    case Command::DeleteFunctions:
+        context.deleteAllFunctions();
+        break;
+    case Command::UseDegrees:
+    case Command::UseRadians:
+        context.setAnglesInDegrees(command == Command::UseDegrees);
+        break;
+    case Command::Evaluate:
+        break;
+    }
     emit contextChanged(snapshot());
     lock.relock();
 }

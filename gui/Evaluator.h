@@ -67,6 +67,8 @@ public:
     void deleteAllVariables();
     /// Deletes the user's functions, after all the work entered before.
     void deleteAllFunctions();
+    /// Takes and gives angles in degrees, or in radians, from the work entered next on.
+    void setAnglesInDegrees(bool inDegrees);
     /// Stops the line being evaluated at its next step and drops the lines
     /// waiting; the commands waiting still run. Gives how many lines it dropped.
     qsizetype stop();
@@ -90,7 +92,7 @@ protected:
     void run() override;
 
 private:
-    enum class Command { Evaluate, DeleteVariables, DeleteFunctions };
+    enum class Command { Evaluate, DeleteVariables, DeleteFunctions, UseDegrees, UseRadians };
     struct Job {
         Command command;
         QString line;

@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
@@ -80,12 +81,14 @@ void MainWindow::initUi()
     calculateButton = new QPushButton(tr("OK"), central);
     liveResult = new ElidedLabel(ElidedLabel::Elision::Number, central);
     reasonLabel = new ElidedLabel(ElidedLabel::Elision::Text, this);
+    angleUnitLabel = new QLabel(this);
     // Names let tests and accessibility tools find the parts of the window.
     inputBox->setObjectName("inputBox");
     historyBox->setObjectName("historyBox");
     calculateButton->setObjectName("calculateButton");
     liveResult->setObjectName("liveResult");
     reasonLabel->setObjectName("reasonLabel");
+    angleUnitLabel->setObjectName("angleUnitLabel");
 
     inputBox->setFont(withPixelSize(inputBox->font(), 16));
     calculateButton->setFont(withPixelSize(calculateButton->font(), 14));
@@ -109,6 +112,7 @@ void MainWindow::initUi()
     // with their status tips do not wipe the last reason.
     statusBar()->setObjectName("statusBar");
     statusBar()->addWidget(reasonLabel, 1);
+    statusBar()->addPermanentWidget(angleUnitLabel);
 
     connect(calculateButton, &QPushButton::clicked, inputBox, &InputBox::enterLine);
     connect(inputBox, &InputBox::linesEntered, this, &MainWindow::onLinesEntered);
@@ -187,6 +191,13 @@ void MainWindow::initMenu()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     addPanelToggle(view, tr("&Variables"), variablesDock);
     addPanelToggle(view, tr("&Functions"), functionsDock);
+    view->addSeparator();
+    // Not remembered: a calculator that starts in degrees surprises more
+    // than one that has to be told again.
+    QAction* degrees = view->addAction(tr("Angles in &degrees"));
+    degrees->setObjectName("anglesInDegreesAction");
+    degrees->setCheckable(true);
+    connect(degrees, &QAction::toggled, this, &MainWindow::onAnglesInDegrees);
 
     auto* units = new UnitConversionMenu(menuBar());
     menuBar()->addMenu(units);
@@ -212,6 +223,7 @@ void MainWindow::initAccessibility()
             tr("Each expression evaluated, with its result or the reason it failed.") },
         { liveResult, tr("Live result"), tr("What the expression being typed would give.") },
         { reasonLabel, tr("Reason"), tr("Why the last expression failed.") },
+        { angleUnitLabel, tr("Angle unit"), tr("DEG while angles are in degrees.") },
         { variablesDock, tr("Variables"), QString() },
         { variablesList, tr("Variables"),
             tr("The constants, the last result and your variables, with their values. "
@@ -465,5 +477,13 @@ void MainWindow::onDeleteAllVariables()
 void MainWindow::onDeleteAllFunctions()
 {
     evaluator->deleteAllFunctions();
+    askPreview();
+}
+
+/// Lines entered before the change keep the unit they were entered with.
+void MainWindow::onAnglesInDegrees(bool inDegrees)
+{
+    evaluator->setAnglesInDegrees(inDegrees);
+    angleUnitLabel->setText(inDegrees ? tr("DEG") : QString());
     askPreview();
 }

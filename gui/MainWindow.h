@@ -13,6 +13,7 @@ class FunctionsPanel;
 class InputBox;
 class LivePreview;
 class QDockWidget;
+class QLabel;
 class QPushButton;
 class QShortcut;
 class ScriptRunner;
@@ -47,6 +48,7 @@ private slots:
     void onHelpAbout();
     void onDeleteAllVariables();
     void onDeleteAllFunctions();
+    void onAnglesInDegrees(bool inDegrees);
     void onUnitConversion(const QString& conversion);
     void onScriptProgressed(qsizetype done, qsizetype total);
     void onScriptFinished(qsizetype notReached);
@@ -72,6 +74,7 @@ private:
     QPushButton* calculateButton;
     ElidedLabel* liveResult;
     ElidedLabel* reasonLabel;
+    QLabel* angleUnitLabel;
     QDockWidget* variablesDock;
     VariablesPanel* variablesList;
     QDockWidget* functionsDock;

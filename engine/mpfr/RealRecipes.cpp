@@ -85,6 +85,22 @@ void inDegrees(mpfr_ptr y, mpfr_srcptr x)
     function(y, x, 360, MPFR_RNDN);
 }
 
+/// The slope of an angle, with the factor 180/pi that degrees bring.
+template <double (*slope)(mpfr_srcptr, mpfr_srcptr)>
+double slopeInDegrees(mpfr_srcptr x, mpfr_srcptr y)
+{
+    return slope(x, y) + slopeOfDegrees<mpfr_srcptr>(x, y);
+}
+
+/// acot x in degrees, in (0, 180): the angle of the point (x, 1), which
+/// takes no reciprocal of x and is exact at 45, 90 and 135.
+void arcCotangentInDegrees(mpfr_ptr y, mpfr_srcptr x)
+{
+    Real one(2);
+    mpfr_set_ui(one, 1, MPFR_RNDN);
+    mpfr_atan2u(y, one, x, 360, MPFR_RNDN);
+}
+
 /// cos/sin with guard bits, which keep the quotient within a unit of its last place.
 void cotangentInDegrees(mpfr_ptr y, mpfr_srcptr x)
 {
@@ -153,6 +169,12 @@ const RealRecipe realSinDegrees { inDegrees<mpfr_sinu>, unitSlope<mpfr_srcptr> }
 const RealRecipe realCosDegrees { inDegrees<mpfr_cosu>, unitSlope<mpfr_srcptr> };
 const RealRecipe realTanDegrees { inDegrees<mpfr_tanu>, slopeOfTangent<mpfr_srcptr> };
 const RealRecipe realCotDegrees { cotangentInDegrees, slopeOfTangent<mpfr_srcptr> };
+const RealRecipe realArcSinDegrees { inDegrees<mpfr_asinu>,
+    slopeInDegrees<slopeOfBranchPoints<mpfr_srcptr>> };
+const RealRecipe realArcCosDegrees { inDegrees<mpfr_acosu>,
+    slopeInDegrees<slopeOfBranchPoints<mpfr_srcptr>> };
+const RealRecipe realArcTanDegrees { inDegrees<mpfr_atanu>, slopeOfDegrees<mpfr_srcptr> };
+const RealRecipe realArcCotDegrees { arcCotangentInDegrees, slopeOfDegrees<mpfr_srcptr> };
 
 const RealRecipe realSinh { nearest<mpfr_sinh>, slopeOfHyperbolic };
 const RealRecipe realCosh { nearest<mpfr_cosh>, slopeOfHyperbolic };

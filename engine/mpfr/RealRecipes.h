@@ -27,11 +27,15 @@ extern const RealRecipe realArcTan;
 extern const RealRecipe realArcCot;
 
 // Circular functions in degrees, exact at the multiples of 30 and 45 where
-// the true value is rational.
+// the true value is rational, and their inverses, exact where they give those angles.
 extern const RealRecipe realSinDegrees;
 extern const RealRecipe realCosDegrees;
 extern const RealRecipe realTanDegrees;
 extern const RealRecipe realCotDegrees;
+extern const RealRecipe realArcSinDegrees;
+extern const RealRecipe realArcCosDegrees;
+extern const RealRecipe realArcTanDegrees;
+extern const RealRecipe realArcCotDegrees;
 
 // Hyperbolic functions.
 extern const RealRecipe realSinh;

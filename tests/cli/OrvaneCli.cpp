@@ -262,7 +262,8 @@ TEST(OrvaneCli, ExplainsInAScriptButLeavesExitAndQuitToTheLanguage)
     EXPECT_EQ(tail,
         "Error: unknown variable 'exit' at column 1\n"
         "Error: unknown variable 'quit' at column 1\n"
-        "  atan(x)  the inverse tangent of x, in radians (also arctan, atg, arctg)\n"
+        "  atan(x)  the inverse tangent of x, in radians; in degrees in degree mode (also arctan, "
+        "atg, arctg)\n"
         "Error: no function 'nothing' to explain\n"
         "3\n");
     EXPECT_EQ(run.status, 1);
@@ -396,6 +397,10 @@ const std::vector<RunRow> runs = {
         0 },
     { "DigitsOptionComesBeforeTheEndOfOptions", "", { "--digits", "3", "--", "-2/3" }, "",
         "-0.667\n", 0 },
+    { "DegreesOptionPutsAnglesInDegrees", "sin(30)\nasin(1)+arg(-1)\n30°\n", { "--degrees" }, "",
+        "0.5\n270\n30\n", 0 },
+    { "DegreesOptionGoesWithDigits", "", { "--digits=3", "--degrees", "atan(2)", "cos(1)" }, "",
+        "63.4\n1\n", 0 },
     { "DigitsOptionWithoutACountIsRefused", "", { "--digits" }, "", "", 2 },
     { "DigitsOptionRefusesZero", "", { "--digits", "0", "1" }, "", "", 2 },
     { "DigitsOptionRefusesMoreThan136", "", { "--digits", "137", "1" }, "", "", 2 },

@@ -11,6 +11,9 @@ a true zero, one that stays is a value, however small), rounded half-up to the 1
 50 it shows, and compared part by part with what orvane-cli prints. All cases
 run through one orvane-cli process. Exits with 1 at the first wrong digit.
 
+The same functions in degree mode (orvane-cli --degrees) are checked too:
+the circular ones taking degrees, their inverses and arg giving them.
+
 With --digits 136 it compares all 136 digits, through orvane-cli's own
 --digits 136, and adds arguments a hair from 0, 1 and -1 for every function
 and complex products and quotients whose parts cancel (their expected
@@ -386,6 +389,39 @@ def cases():
             if (values := evaluated(compute)) is not None]
 
 
+def in_degrees(function):
+    """The function's value in degrees, as mpmath gives it in radians."""
+    return lambda z: function(z) * 180 / mp.pi
+
+
+# Degree mode: the circular functions take degrees, their inverses and arg give them.
+DEGREE_FUNCTIONS = {
+    **{name: lambda z, f=FUNCTIONS[name]: f(z * mp.pi / 180) for name in ("sin", "cos", "tan", "cot")},
+    **{name: in_degrees(FUNCTIONS[name]) for name in ("asin", "acos", "atan", "acot")},
+    "arg": in_degrees(lambda z: mp.atan2(z.imag, z.real) if z != 0 else mpf(0)),
+}
+
+
+def degree_cases(rng):
+    """(expression, its values) for orvane-cli --degrees: every function at
+    real and complex arguments, the angles a circular function is exact at
+    included."""
+    reals = ["30", "45", "60", "90", "-30", "135", "1", "135.5", "1E-50", "359.999", "1E+100",
+             "0.5", "-0.5", "1", "-1", "2", "0"]
+    reals += [number_text(rng, rng.randint(-2, 2)) for _ in range(20)]
+    complexes = [("3", "-4"), ("-3", "4"), ("0", "2"), ("0.7", "1.3"), ("1E+60", "1E+60"),
+                 ("1.5", "1E-30"), ("-1.5", "-1E-30")]
+    complexes += [(number_text(rng, rng.randint(-1, 1)), number_text(rng, rng.randint(-1, 1)))
+                  for _ in range(20)]
+    result = []
+    for name, function in DEGREE_FUNCTIONS.items():
+        for re, im in [(x, None) for x in reals] + complexes:
+            compute = lambda f=function, z=(re, im): f(mpc(exact(z[0]), exact(z[1])))
+            if (values := evaluated(compute)) is not None:
+                result.append((f"{name}{complex_text(re, im)}", values))
+    return result
+
+
 def near_special_points():
     """Complex arguments a hair from 0, 1 and -1, and from i and -i."""
     return [("1", "1E-40"), ("1", "-1E-40"), ("0.999999999999999999999999999999", "1E-35"),
@@ -435,31 +471,41 @@ def main():
                 if (values := evaluated(compute)) is not None:
                     all_cases.append((f"{name}{complex_text(re, im)}", values))
     arithmetic = cancelling_arithmetic(random.Random(7)) if all_digits else []
-    script = "".join(expression + "\n" for expression, _ in all_cases + arithmetic)
-    output = subprocess.run([sys.argv[1], "--digits", str(SHOWN.prec)], input=script,
-                            capture_output=True, text=True, encoding="utf-8",
-                            check=False).stdout.splitlines()
-    if len(output) != len(all_cases) + len(arithmetic):
-        print(f"orvane-cli printed {len(output)} lines for {len(all_cases) + len(arithmetic)} "
-              "expressions")
+    in_degrees_mode = degree_cases(random.Random(180))
+    arithmetic_agrees = agrees(arithmetic, run(arithmetic), lambda expected: expected)
+    if not (arithmetic_agrees and agrees(all_cases, run(all_cases), expected_text)
+            and agrees(in_degrees_mode, run(in_degrees_mode, "--degrees"), expected_text)):
         return 1
-    for (expression, expected), shown in zip(arithmetic, output[len(all_cases):]):
-        if shown.startswith("Error") or shown_parts(shown) != expected:
-            print(f"{expression}\n  shown:    {shown}\n  expected: {expected[0]} {expected[1]}i")
-            return 1
-    output = output[:len(all_cases)]
-    for (expression, value), shown in zip(all_cases, output):
-        expected = expected_text(value)
+    total = len(all_cases) + len(arithmetic) + len(in_degrees_mode)
+    print(f"{total} cases agree in all {SHOWN.prec} digits shown")
+    return 0
+
+
+def run(cases_to_run, *options):
+    """What one orvane-cli process prints for the cases' expressions, a line each."""
+    script = "".join(expression + "\n" for expression, _ in cases_to_run)
+    return subprocess.run([sys.argv[1], "--digits", str(SHOWN.prec), *options], input=script,
+                          capture_output=True, text=True, encoding="utf-8",
+                          check=False).stdout.splitlines()
+
+
+def agrees(cases_run, output, expected_of):
+    """Whether every line shown is the case's expected value, or the range error
+    where expected_of gives None; prints the first that is not."""
+    if len(output) != len(cases_run):
+        print(f"orvane-cli printed {len(output)} lines for {len(cases_run)} expressions")
+        return False
+    for (expression, value), shown in zip(cases_run, output):
+        expected = expected_of(value)
         if expected is None:
             if not shown.startswith("Error: result too"):
                 print(f"{expression}: expected a range error, got {shown}")
-                return 1
+                return False
             continue
         if shown.startswith("Error") or shown_parts(shown) != expected:
             print(f"{expression}\n  shown:    {shown}\n  expected: {expected[0]} {expected[1]}i")
-            return 1
-    print(f"{len(all_cases) + len(arithmetic)} cases agree in all {SHOWN.prec} digits shown")
-    return 0
+            return False
+    return True
 
 
 if __name__ == "__main__":

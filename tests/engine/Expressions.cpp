@@ -33,13 +33,15 @@ struct ExpressionCase {
     std::string expression;
     std::string expected;
     std::vector<std::string> earlierInSession;
+    bool anglesInDegrees = false; ///< the session runs in degree mode
     std::string problem; ///< set when the line itself is malformed
 };
 
 /// Lets gtest print a case by its place in the table.
 void PrintTo(const ExpressionCase& row, std::ostream* out)
 {
-    *out << "line " << row.line << ": " << row.expression;
+    *out << "line " << row.line << ": " << row.expression
+         << (row.anglesInDegrees ? " (degrees)" : "");
 }
 
 /// Tells whether an exception object is of exactly the class T.
@@ -94,11 +96,13 @@ std::vector<ExpressionCase> loadCases(const char* path)
         return cases;
     }
     std::vector<std::string> session;
+    bool inDegrees = false;
     std::string text;
     for (int line = 1; std::getline(file, text); ++line) {
         const std::string content = trimmed(text);
         if (content.empty() || startsWith(content, "# session")) {
             session.clear();
+            inDegrees = startsWith(content, "# session in degrees");
             continue;
         }
         if (startsWith(content, "#"))
@@ -106,6 +110,7 @@ std::vector<ExpressionCase> loadCases(const char* path)
         ExpressionCase row;
         row.line = line;
         row.earlierInSession = session;
+        row.anglesInDegrees = inDegrees;
         const std::size_t arrow = content.rfind(separator);
         if (arrow == std::string::npos) {
             row.expression = content;
@@ -181,6 +186,7 @@ TEST_P(ExpressionLine, GivesTheExpectedResult)
         return;
     }
     Parser parser;
+    parser.context().setAnglesInDegrees(row.anglesInDegrees);
     for (const std::string& earlier : row.earlierInSession)
         evaluate(parser, earlier);
     const Outcome outcome = evaluate(parser, row.expression);

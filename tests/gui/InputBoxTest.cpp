@@ -96,7 +96,7 @@ const QString byteOrderMark(QChar(0xFEFF));
 /// Names to offer, not in order: three functions and a variable.
 const QList<Completion> offeredNames {
     { "sqrt", "sqrt(x)", "the square root of x", true },
-    { "sin", "sin(x)", "the sine of x, in radians", true },
+    { "sin", "sin(x)", "the sine of x radians; of x degrees in degree mode", true },
     { "s1", "s1", "42", false },
     { "sinh", "sinh(x)", "the hyperbolic sine of x", true },
 };
@@ -753,8 +753,8 @@ void InputBoxTest::offersCarryTheirToolTips()
     for (int row = 0; row < model->rowCount(); ++row)
         toolTips << model->index(row, 0).data(Qt::ToolTipRole).toString();
     QCOMPARE(toolTips,
-        QStringList({ "42", "the sine of x, in radians", "the hyperbolic sine of x",
-            "the square root of x" }));
+        QStringList({ "42", "the sine of x radians; of x degrees in degree mode",
+            "the hyperbolic sine of x", "the square root of x" }));
 }
 
 QTEST_MAIN(InputBoxTest)

@@ -79,6 +79,7 @@ private slots:
     void zoomKeysWorkFromTheInputLine();
     void viewEntriesShowAndHidePanels();
     void viewEntriesFollowAPanelClosedByItsOwnButton();
+    void degreeModeChangesAnglesFromTheNextLineOn();
     void deletingVariablesLeavesNothingSelected();
     void variablesPanelElidesVisiblyAndStartsWideEnough();
     void historyStaysTheMainArea_data();
@@ -542,6 +543,33 @@ void MainWindowTest::viewEntriesFollowAPanelClosedByItsOwnButton()
     QVERIFY(toggle->isChecked());
 }
 
+void MainWindowTest::degreeModeChangesAnglesFromTheNextLineOn()
+{
+    const QLabel* unit = part<QLabel>("angleUnitLabel");
+    const QLabel* live = part<QLabel>("liveResult");
+    QAction* degrees = menuEntry({ "&View", "Angles in &degrees" });
+    QVERIFY(degrees != nullptr);
+    QVERIFY(!degrees->isChecked());
+    QVERIFY(unit->text().isEmpty());
+    QTest::keyClicks(input(), "asin(1)");
+    QTRY_VERIFY(live->text().startsWith("= 1.5707963267948966"));
+
+    degrees->trigger();
+    QCOMPARE(unit->text(), QString("DEG"));
+    // The line being typed is previewed again in the new unit.
+    QTRY_COMPARE(live->text(), QString("= 90"));
+    enter("sin(30)+cos(60°)");
+    QCOMPARE(history().last().text, QString("    1"));
+
+    degrees->trigger();
+    QVERIFY(unit->text().isEmpty());
+    enter("sin(30°)");
+    QCOMPARE(history().last().text, QString("    0.5"));
+    enter("acos(-1)");
+    QCOMPARE(
+        history().last().text, QString("    3.1415926535897932384626433832795028841971693993751"));
+}
+
 void MainWindowTest::deletingVariablesLeavesNothingSelected()
 {
     enter("a=1");
@@ -699,7 +727,8 @@ void MainWindowTest::tooltipsExplainFunctionsUnitsAndTheButton()
     QCOMPARE(pow->toolTip(),
         QString("pow(x; y): x raised to the power y. Arguments are separated by \";\"."));
     const QListWidgetItem* sin = functions->findItems("sin", Qt::MatchExactly).value(0);
-    QCOMPARE(sin->toolTip(), QString("sin(x): the sine of x, in radians."));
+    QCOMPARE(
+        sin->toolTip(), QString("sin(x): the sine of x radians; of x degrees in degree mode."));
     QCOMPARE(menuEntry({ "&Unit conversion", "&Length", "km", "mi" })->toolTip(),
         QString::fromUtf8("km \u2192 mi: kilometres to miles"));
     QCOMPARE(menuEntry({ "&Unit conversion", "T&emperature", "c", "f" })->toolTip(),
@@ -1184,6 +1213,7 @@ void MainWindowTest::everyPartHasAnAccessibleNameAndDescription_data()
     QTest::newRow("history") << QString("historyBox") << QString("History") << true;
     QTest::newRow("live result") << QString("liveResult") << QString("Live result") << true;
     QTest::newRow("reason") << QString("reasonLabel") << QString("Reason") << true;
+    QTest::newRow("angle unit") << QString("angleUnitLabel") << QString("Angle unit") << true;
     QTest::newRow("variables panel") << QString("variablesDock") << QString("Variables") << false;
     QTest::newRow("variables list") << QString("variablesList") << QString("Variables") << true;
     QTest::newRow("functions panel") << QString("functionsDock") << QString("Functions") << false;
