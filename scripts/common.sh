@@ -49,6 +49,15 @@ build_tree() {
     rm -f "$log"
 }
 
+# Configures the given build directory and builds the desktop and console
+# programs alone, with the build's progress on the terminal.
+build_programs() {
+    local dir=$1
+    cmake -S "$ORVANE_ROOT" -B "$dir" -G Ninja >/dev/null
+    echo "Building orvane and orvane-cli in $dir"
+    cmake --build "$dir" --target orvane orvane-cli
+}
+
 # The fuzzers' seed: the commit's first eight hex digits as a number, so that
 # it changes with each commit and a failure can be replayed; the time where
 # there is no git checkout.
