@@ -29,7 +29,6 @@ protected:
 
 private:
     void elide();
-    QString elidedNumber(int width) const;
 
     Elision elision;
     QString full;

@@ -3,9 +3,15 @@
 #include "ParserContext.h"
 #include "ReservedNames.h"
 
+#include "NumberElision.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +31,102 @@ QString shownValue(const OrvaneEngine::BigComplex& value)
     }
 }
 
-/// The constants, the last result if there is one, then every variable in key order.
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// The run of digits from `at` on, without its leading zeros.
+QStringView digitRun(QStringView text, qsizetype& at)
+{
+    const qsizetype start = at;
+    while (at < text.size() && isAsciiDigit(text[at]))
+        ++at;
+    qsizetype first = start;
+    while (first + 1 < at && text[first] == u'0')
+        ++first;
+    return text.sliced(first, at - first);
+}
+
+/// Whether a comes before b when runs of digits compare as the numbers they
+/// write: v2 before v10, as people count.
+bool naturallyBefore(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
+            const QStringView left = digitRun(a, i);
+            const QStringView right = digitRun(b, j);
+            if (left.size() != right.size())
+                return left.size() < right.size();
+            if (const int order = left.compare(right); order != 0)
+                return order < 0;
+        } else if (a[i] != b[j]) {
+            return a[i] < b[j];
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+/// The user's variables in natural order of the names as the language reads them.
+QList<Variable> userVariablesOf(const OrvaneEngine::ParserContext& context)
+{
+    QList<std::pair<QString, Variable>> keyed;
+    for (const auto& [key, variable] : context.variables())
+        keyed.append({ QString::fromStdWString(key),
+            { QString::fromStdWString(variable.name), shownValue(variable.value) } });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const auto& a, const auto& b) { return naturallyBefore(a.first, b.first); });
+    QList<Variable> variables;
+    for (const auto& [key, variable] : keyed)
+        variables.append(variable);
+    return variables;
+}
+
+/// Paints each row with its value cut to the row's width by elidedNumber.
+class ValueElidingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    /// "name = value", the value cut to fit a text area of the given width.
+    static QString fitted(const QModelIndex& index, const QFontMetrics& metrics, int width)
+    {
+        const QString name = index.data(VariablesPanel::nameRole).toString() + " = ";
+        const QString value = index.data(VariablesPanel::valueRole).toString();
+        return name + elidedNumber(value, metrics, width - metrics.horizontalAdvance(name));
+    }
+
+    /// The width of the row's text, inside the margins the style keeps: a
+    /// list's row may reach past its viewport, which would hide the cut.
+    static int textWidth(const QStyleOptionViewItem& option)
+    {
+        const QStyle* style
+            = option.widget != nullptr ? option.widget->style() : QApplication::style();
+        const int margin
+            = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1;
+        int right = option.rect.right();
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            right = std::min(right, view->viewport()->width() - 1);
+        return right - option.rect.left() + 1 - 2 * margin;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown(option);
+        initStyleOption(&shown, index);
+        shown.text = fitted(index, shown.fontMetrics, textWidth(shown));
+        const QStyle* style
+            = shown.widget != nullptr ? shown.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, shown.widget);
+    }
+};
+
+/// The constants, the last result if there is one, then every variable.
 QList<Variable> variablesOf(const OrvaneEngine::ParserContext& context)
 {
     QList<Variable> variables;
@@ -39,8 +140,7 @@ QList<Variable> variablesOf(const OrvaneEngine::ParserContext& context)
     }
     if (context.hasResult())
         variables.append({ "res", shownValue(context.getResult()) });
-    for (const auto& [key, variable] : context.variables())
-        variables.append({ QString::fromStdWString(variable.name), shownValue(variable.value) });
+    variables.append(userVariablesOf(context));
     return variables;
 }
 
@@ -52,6 +152,7 @@ VariablesPanel::VariablesPanel(QWidget* parent)
     // A value too long for the panel is cut with a visible ellipsis, never
     // silently by the edge; its tooltip holds it whole.
     setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new ValueElidingDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -90,6 +191,15 @@ QList<Completion> VariablesPanel::completions() const
         offered.append({ name, name, item(row)->text(), false });
     }
     return offered;
+}
+
+QString VariablesPanel::shownText(int row) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualItemRect(item(row));
+    return ValueElidingDelegate::fitted(
+        indexFromItem(item(row)), option.fontMetrics, ValueElidingDelegate::textWidth(option));
 }
 
 void VariablesPanel::onMenuRequested(const QPoint& position)

@@ -9,8 +9,10 @@ class ParserContext;
 }
 
 /// The list of the constants, the last result and the user's variables, each
-/// as "name = value". Each row holds its name and value as item data, for
-/// activation, copying and completion.
+/// as "name = value", the variables in natural order (v2 before v10). Each
+/// row holds its name and value as item data, for activation, copying and
+/// completion. A value too long for the row keeps its head and its tail:
+/// the digits after each point are cut, never the sign, the exponent or the i.
 class VariablesPanel : public QListWidget {
     Q_OBJECT
 
@@ -25,6 +27,8 @@ public:
     void refresh(const OrvaneEngine::ParserContext& context);
     /// Every row's name, with its row as the tooltip, for the input line to offer.
     QList<Completion> completions() const;
+    /// The row's text as it fits the list's width: "res = 4.0238726…E+2567".
+    QString shownText(int row) const;
 
 signals:
     /// A row was activated: its name is to be typed.

@@ -8,6 +8,7 @@
 #include "PaintCounter.h"
 #include "ScriptRunner.h"
 #include "SlowFunctions.h"
+#include "VariablesPanel.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -82,6 +83,8 @@ private slots:
     void degreeModeChangesAnglesFromTheNextLineOn();
     void deletingVariablesLeavesNothingSelected();
     void variablesPanelElidesVisiblyAndStartsWideEnough();
+    void variablesPanelKeepsEveryPartsExponentAndTheI();
+    void variablesPanelListsNamesInNaturalOrder();
     void historyStaysTheMainArea_data();
     void historyStaysTheMainArea();
     void splitStaysWhereverTheTextGoes();
@@ -376,7 +379,7 @@ void MainWindowTest::variablesPanelFollowsSuccessfulEvaluations()
     enter("x10=3");
     enter("x2=4");
     QCOMPARE(variableEntries().mid(2),
-        QStringList({ "res = 4", "a = 2", "b = 1", "x = 2i", "x10 = 3", "x2 = 4" }));
+        QStringList({ "res = 4", "a = 2", "b = 1", "x = 2i", "x2 = 4", "x10 = 3" }));
 
     // An assignment completed inside a failing line shows only at the next refresh.
     enter("c=5)");
@@ -580,6 +583,41 @@ void MainWindowTest::deletingVariablesLeavesNothingSelected()
     QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 2" }));
     QVERIFY(variables()->selectedItems().isEmpty());
     QCOMPARE(variables()->currentItem(), nullptr);
+}
+
+void MainWindowTest::variablesPanelKeepsEveryPartsExponentAndTheI()
+{
+    window->resize(600, 400);
+    auto* panel = qobject_cast<VariablesPanel*>(variables());
+    const auto shownResult = [&] {
+        const int row
+            = static_cast<int>(variableEntries().indexOf(QRegularExpression("^res = .*")));
+        return panel->shownText(row);
+    };
+    enter("fact(1000)");
+    QString shown = shownResult();
+    QVERIFY2(QRegularExpression("^res = 4\\.0238\\d*\u2026E\\+2567$").match(shown).hasMatch(),
+        qPrintable(shown));
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->viewport()->width());
+
+    enter("1/fact(300)+fact(400)*i");
+    shown = shownResult();
+    QVERIFY2(QRegularExpression("^res = 3\\.26\\d*\u2026E-615\\+6\\.4\\d*\u2026E\\+868i$")
+                 .match(shown)
+                 .hasMatch(),
+        qPrintable(shown));
+    // The item keeps the whole value, for its tooltip and for copying.
+    QVERIFY(variableEntries().last().endsWith("E+868i"));
+    QVERIFY(!variableEntries().last().contains(QChar(0x2026)));
+}
+
+void MainWindowTest::variablesPanelListsNamesInNaturalOrder()
+{
+    for (const char* line : { "v10=1", "v2=2", "v1=3", "a=4", "v100=5", "v02b=6", "b=7" })
+        enter(line);
+    QTRY_COMPARE(variableEntries().mid(2),
+        QStringList({ "res = 7", "a = 4", "b = 7", "v1 = 3", "v2 = 2", "v02b = 6", "v10 = 1",
+            "v100 = 5" }));
 }
 
 void MainWindowTest::variablesPanelElidesVisiblyAndStartsWideEnough()
