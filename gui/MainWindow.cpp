@@ -91,6 +91,7 @@ void MainWindow::initUi()
     angleUnitLabel->setObjectName("angleUnitLabel");
 
     inputBox->setFont(withPixelSize(inputBox->font(), 16));
+    inputBox->setPlaceholderText(tr("Type an expression, e.g. sqrt(2)*pi, and press Return"));
     calculateButton->setFont(withPixelSize(calculateButton->font(), 14));
     calculateButton->setToolTip(tr("Evaluate the expression (Return)"));
     calculateButton->setFixedWidth(30);
@@ -274,8 +275,11 @@ void MainWindow::sizePanels()
     const int valueWidth = variablesList->fontMetrics().horizontalAdvance(
         "pi = 3.1415926535897932384626433832795028841971693993751");
     const int margins = 2 * variablesList->frameWidth() + 2 * variablesList->spacing() + 12;
+    // The history is the main area: a value the panel cannot show whole
+    // keeps its head and tail there, and its tooltip holds it all.
     resizeDocks({ variablesDock },
-        { std::min(valueWidth + margins, variablesDock->maximumWidth()) }, Qt::Horizontal);
+        { std::min({ valueWidth + margins, width() / 3, variablesDock->maximumWidth() }) },
+        Qt::Horizontal);
 }
 
 /// The panels may take no more width than the history gets: it is the main area.

@@ -82,7 +82,7 @@ private slots:
     void viewEntriesFollowAPanelClosedByItsOwnButton();
     void degreeModeChangesAnglesFromTheNextLineOn();
     void deletingVariablesLeavesNothingSelected();
-    void variablesPanelElidesVisiblyAndStartsWideEnough();
+    void variablesPanelElidesVisiblyAndStartsAtAThird();
     void variablesPanelKeepsEveryPartsExponentAndTheI();
     void variablesPanelListsNamesInNaturalOrder();
     void historyStaysTheMainArea_data();
@@ -221,6 +221,8 @@ void MainWindowTest::startsReadyForInput()
     QCOMPARE(window->size(), QSize(750, 550));
     QCOMPARE(window->minimumSize(), QSize(500, 350));
     QCOMPARE(QApplication::focusWidget(), input());
+    // The empty line teaches what to do with it.
+    QVERIFY(input()->placeholderText().contains("sqrt(2)*pi"));
     const QTabBar* panelTabs = window->findChild<QTabBar*>();
     QVERIFY(panelTabs != nullptr);
     QCOMPARE(panelTabs->count(), 2);
@@ -620,19 +622,19 @@ void MainWindowTest::variablesPanelListsNamesInNaturalOrder()
             "v100 = 5" }));
 }
 
-void MainWindowTest::variablesPanelElidesVisiblyAndStartsWideEnough()
+void MainWindowTest::variablesPanelElidesVisiblyAndStartsAtAThird()
 {
     QListWidget* list = variables();
     QCOMPARE(list->textElideMode(), Qt::ElideRight);
     QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     const QString pi = list->item(1)->text();
     QCOMPARE(list->item(1)->toolTip(), pi);
-    // Wide enough for pi's value, as far as the history stays the wider part.
-    const int history = part<QTextEdit>("historyBox")->width();
+    // At most a third of the window at the start, showing as much of pi as fits.
     const int panel = part<QDockWidget>("variablesDock")->width();
-    QVERIFY(panel <= history);
-    QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(pi)
-        || panel >= history - 2);
+    QVERIFY2(panel <= window->width() / 3 + 1,
+        qPrintable(QString("panel %1 of %2").arg(panel).arg(window->width())));
+    const QString shown = qobject_cast<VariablesPanel*>(list)->shownText(1);
+    QVERIFY(shown == pi || (shown.startsWith("pi = 3.14") && shown.endsWith(QChar(0x2026))));
     enter("x=1/3+2i/3");
     const QListWidgetItem* x = list->findItems("x = ", Qt::MatchStartsWith).value(0);
     QVERIFY(x != nullptr);
