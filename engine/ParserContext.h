@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvaneEngine {
@@ -49,7 +50,13 @@ public:
     void setVariable(const std::wstring& name, const BigComplex& value);
     /// Variables in key order, the order the variables panel lists them in.
     const Variables& variables() const { return variableMap; }
-    void deleteAllVariables() { variableMap.clear(); }
+    /// Deletes every variable and gives them back, so that the deletion can be undone.
+    Variables takeAllVariables() { return std::exchange(variableMap, {}); }
+    /// Puts back variables taken before, each unless one of its name was set since.
+    void restoreVariables(const Variables& variables)
+    {
+        variableMap.insert(variables.begin(), variables.end());
+    }
 
     /// The user's function of that name in any case of A to Z, or nullptr.
     const UserFunction* findFunction(const std::wstring& name) const;
@@ -57,7 +64,12 @@ public:
     void setFunction(UserFunction function);
     /// Functions in key order, as the functions panel lists them after the built-in ones.
     const Functions& functions() const { return functionMap; }
-    void deleteAllFunctions() { functionMap.clear(); }
+    /// As takeAllVariables and restoreVariables, for the user's functions.
+    Functions takeAllFunctions() { return std::exchange(functionMap, {}); }
+    void restoreFunctions(const Functions& functions)
+    {
+        functionMap.insert(functions.begin(), functions.end());
+    }
 
     const BigComplexFormat& format() const { return numberFormat; }
 

@@ -52,6 +52,16 @@ void Evaluator::deleteAllFunctions()
     enqueue({ Command::DeleteFunctions, QString() });
 }
 
+void Evaluator::restoreDeletedVariables()
+{
+    enqueue({ Command::RestoreVariables, QString() });
+}
+
+void Evaluator::restoreDeletedFunctions()
+{
+    enqueue({ Command::RestoreFunctions, QString() });
+}
+
 void Evaluator::setAnglesInDegrees(bool inDegrees)
 {
     enqueue({ inDegrees ? Command::UseDegrees : Command::UseRadians, QString() });
@@ -148,10 +158,16 @@ void Evaluator::runCommand(QMutexLocker<QMutex>& lock)
     OrvaneEngine::ParserContext& context = parser.context();
     switch (command) {
     case Command::DeleteVariables:
-        context.deleteAllVariables();
+        deletedVariables = context.takeAllVariables();
         break;
     case Command::DeleteFunctions:
-        context.deleteAllFunctions();
+        deletedFunctions = context.takeAllFunctions();
+        break;
+    case Command::RestoreVariables:
+        context.restoreVariables(deletedVariables);
+        break;
+    case Command::RestoreFunctions:
+        context.restoreFunctions(deletedFunctions);
         break;
     case Command::UseDegrees:
     case Command::UseRadians:

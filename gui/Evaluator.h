@@ -67,6 +67,10 @@ public:
     void deleteAllVariables();
     /// Deletes the user's functions, after all the work entered before.
     void deleteAllFunctions();
+    /// Puts back the variables, or the functions, that the last deletion of
+    /// them took, except those of a name defined since.
+    void restoreDeletedVariables();
+    void restoreDeletedFunctions();
     /// Takes and gives angles in degrees, or in radians, from the work entered next on.
     void setAnglesInDegrees(bool inDegrees);
     /// Stops the line being evaluated at its next step and drops the lines
@@ -92,7 +96,15 @@ protected:
     void run() override;
 
 private:
-    enum class Command { Evaluate, DeleteVariables, DeleteFunctions, UseDegrees, UseRadians };
+    enum class Command {
+        Evaluate,
+        DeleteVariables,
+        DeleteFunctions,
+        RestoreVariables,
+        RestoreFunctions,
+        UseDegrees,
+        UseRadians,
+    };
     struct Job {
         Command command;
         QString line;
@@ -113,6 +125,9 @@ private:
 
     /// Touched by the worker thread alone once it has started.
     OrvaneEngine::Parser parser;
+    /// What the last deletions took, for restoring.
+    OrvaneEngine::ParserContext::Variables deletedVariables;
+    OrvaneEngine::ParserContext::Functions deletedFunctions;
 
     /// The rest is shared with the window's thread, under the mutex; the
     /// flags are raised from that thread and lowered, under the mutex, by the

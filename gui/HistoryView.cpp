@@ -241,6 +241,22 @@ void HistoryView::clearHistory()
     clear();
 }
 
+QList<HistoryEntry> HistoryView::entries() const
+{
+    QList<HistoryEntry> all;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        if (const EntryBlock* data = entryBlock(block); data != nullptr && !data->isOutcome)
+            all.append(*data->entry);
+    return all;
+}
+
+void HistoryView::restoreEntries(const QList<HistoryEntry>& earlier)
+{
+    const QList<HistoryEntry> since = entries();
+    clear();
+    appendEntries(earlier + since);
+}
+
 /// Tells screen readers of the text new entries added, so that they read it out.
 void HistoryView::announce(int position, const QString& text)
 {

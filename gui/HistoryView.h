@@ -50,6 +50,10 @@ public:
     /// scrolled once for all of them.
     void appendEntries(const QList<HistoryEntry>& entries);
     void clearHistory();
+    /// Every entry, oldest first: what Clear history would take.
+    QList<HistoryEntry> entries() const;
+    /// Puts entries taken by clearing back before those added since.
+    void restoreEntries(const QList<HistoryEntry>& earlier);
 
     /// The size of the history text, changed by zooming.
     int pixelSize() const { return font().pixelSize(); }

@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace {
@@ -182,8 +184,14 @@ void MainWindow::initMenu()
     connect(file->addAction(tr("&Exit")), &QAction::triggered, this, &QWidget::close);
 
     QMenu* commands = menuBar()->addMenu(tr("&Commands"));
-    connect(commands->addAction(tr("&Clear history")), &QAction::triggered, historyBox,
-        &HistoryView::clearHistory);
+    undoAction = commands->addAction(tr("&Undo"));
+    undoAction->setObjectName("undoAction");
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setEnabled(false);
+    connect(undoAction, &QAction::triggered, this, &MainWindow::undo);
+    commands->addSeparator();
+    connect(commands->addAction(tr("&Clear history")), &QAction::triggered, this,
+        &MainWindow::onClearHistory);
     connect(commands->addAction(tr("&Delete all variables")), &QAction::triggered, this,
         &MainWindow::onDeleteAllVariables);
     connect(commands->addAction(tr("Delete all &functions")), &QAction::triggered, this,
@@ -297,6 +305,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 /// entered before it; the input line stays free for the next.
 void MainWindow::onLinesEntered(const QStringList& lines)
 {
+    // The hint would hide the reason should a line fail; the undo stays in the menu.
+    statusBar()->clearMessage();
     script->run(lines);
     stopScript->setEnabled(true);
 }
@@ -435,8 +445,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    if (watched == inputBox && event->type() == QEvent::KeyPress)
-        return historyBox->zoomBy(static_cast<QKeyEvent*>(event));
+    if (watched == inputBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Z on a line with nothing to undo undoes the last destructive command.
+        if (key->matches(QKeySequence::Undo) && inputBox->text().isEmpty()
+            && pendingUndo != Undoable::Nothing) {
+            undo();
+            return true;
+        }
+        return historyBox->zoomBy(key);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -476,12 +494,63 @@ void MainWindow::onDeleteAllVariables()
 {
     evaluator->deleteAllVariables();
     askPreview();
+    offerUndo(Undoable::DeletedVariables, tr("&Undo Delete all variables"),
+        tr("Variables deleted: Ctrl+Z on the empty input line, or Commands → Undo, "
+           "brings them back."));
 }
 
 void MainWindow::onDeleteAllFunctions()
 {
     evaluator->deleteAllFunctions();
     askPreview();
+    offerUndo(Undoable::DeletedFunctions, tr("&Undo Delete all functions"),
+        tr("Functions deleted: Ctrl+Z on the empty input line, or Commands → Undo, "
+           "brings them back."));
+}
+
+void MainWindow::onClearHistory()
+{
+    clearedHistory = historyBox->entries();
+    historyBox->clearHistory();
+    offerUndo(Undoable::ClearedHistory, tr("&Undo Clear history"),
+        tr("History cleared: Ctrl+Z on the empty input line, or Commands → Undo, brings it "
+           "back."));
+}
+
+/// Only the last destructive command can be undone: each takes the place of the one before.
+void MainWindow::offerUndo(Undoable what, const QString& undoText, const QString& done)
+{
+    if (pendingUndo == Undoable::ClearedHistory && what != Undoable::ClearedHistory)
+        clearedHistory.clear();
+    pendingUndo = what;
+    undoAction->setText(undoText);
+    undoAction->setEnabled(true);
+    statusBar()->showMessage(done, undoHintTime);
+}
+
+/// What was deleted comes back after the lines entered before; a variable
+/// or function defined again since keeps its new value.
+void MainWindow::undo()
+{
+    switch (pendingUndo) {
+    case Undoable::ClearedHistory:
+        historyBox->restoreEntries(std::exchange(clearedHistory, {}));
+        break;
+    case Undoable::DeletedVariables:
+        evaluator->restoreDeletedVariables();
+        askPreview();
+        break;
+    case Undoable::DeletedFunctions:
+        evaluator->restoreDeletedFunctions();
+        askPreview();
+        break;
+    case Undoable::Nothing:
+        return;
+    }
+    pendingUndo = Undoable::Nothing;
+    undoAction->setText(tr("&Undo"));
+    undoAction->setEnabled(false);
+    statusBar()->clearMessage();
 }
 
 /// Lines entered before the change keep the unit they were entered with.

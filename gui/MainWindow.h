@@ -12,6 +12,7 @@ class ElidedLabel;
 class FunctionsPanel;
 class InputBox;
 class LivePreview;
+class QAction;
 class QDockWidget;
 class QLabel;
 class QPushButton;
@@ -30,6 +31,8 @@ public:
     /// The size the window opens at where the screen has room for it.
     static constexpr QSize startSize { 750, 550 };
     static constexpr QSize smallestSize { 500, 350 };
+    /// How long the status bar says how to undo a destructive command, in milliseconds.
+    static constexpr int undoHintTime = 15000;
 
     MainWindow();
 
@@ -49,6 +52,8 @@ private slots:
     void onDeleteAllVariables();
     void onDeleteAllFunctions();
     void onAnglesInDegrees(bool inDegrees);
+    void onClearHistory();
+    void undo();
     void onUnitConversion(const QString& conversion);
     void onScriptProgressed(qsizetype done, qsizetype total);
     void onScriptFinished(qsizetype notReached);
@@ -68,6 +73,9 @@ private:
     void selectFailure(const EvaluatedLine& failure);
     void showReason(const QString& reason);
     void askPreview();
+    /// What the last destructive command took, which undo() gives back.
+    enum class Undoable { Nothing, ClearedHistory, DeletedVariables, DeletedFunctions };
+    void offerUndo(Undoable what, const QString& undoText, const QString& done);
 
     HistoryView* historyBox;
     InputBox* inputBox;
@@ -87,4 +95,7 @@ private:
     /// The last line of the run so far, when it failed: shown when the run ends.
     std::optional<EvaluatedLine> lastScriptFailure;
     bool panelsSized = false;
+    Undoable pendingUndo = Undoable::Nothing;
+    QList<HistoryEntry> clearedHistory;
+    QAction* undoAction;
 };

@@ -469,7 +469,7 @@ TEST(Parser, DefinitionsLeaveTheLastResultAndCanBeReplaced)
     EXPECT_EQ(evaluate(parser, L"SQ(x)=x+1"), "SQ(x) = x+1");
     EXPECT_EQ(parser.context().functions().size(), 1u);
     EXPECT_EQ(evaluate(parser, L"sq(3)"), "4");
-    parser.context().deleteAllFunctions();
+    parser.context().takeAllFunctions();
     EXPECT_EQ(evaluate(parser, L"sq(3)"), "Error: unknown function 'sq' at column 1");
 }
 

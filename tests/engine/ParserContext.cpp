@@ -129,12 +129,39 @@ TEST(ParserContext, DeletingVariablesKeepsTheResult)
     context.setResult(cx("42"));
     context.setVariable(L"x", cx("1"));
     context.setVariable(L"y", cx("2"));
-    context.deleteAllVariables();
+    context.takeAllVariables();
     EXPECT_TRUE(context.variables().empty());
     EXPECT_TRUE(context.hasResult());
     EXPECT_TRUE(sameComplex(context.getResult(), cx("42")));
     EXPECT_TRUE(
         throwsExactly(typeid(UnknownVariableException), [&] { context.getVariable(L"x"); }));
+}
+
+TEST(ParserContext, RestoringTakenVariablesKeepsThoseSetSince)
+{
+    ParserContext context;
+    context.setVariable(L"x", cx("1"));
+    context.setVariable(L"Y", cx("2"));
+    const ParserContext::Variables taken = context.takeAllVariables();
+    context.setVariable(L"x", cx("5"));
+    context.restoreVariables(taken);
+    EXPECT_TRUE(sameComplex(context.getVariable(L"x"), cx("5")));
+    EXPECT_TRUE(sameComplex(context.getVariable(L"y"), cx("2")));
+    EXPECT_EQ(context.variables().at(L"y").name, L"Y");
+    EXPECT_EQ(context.variables().size(), 2u);
+}
+
+TEST(ParserContext, RestoringTakenFunctionsKeepsThoseDefinedSince)
+{
+    Parser parser;
+    parser.evaluate(L"f(x) = x + 1");
+    parser.evaluate(L"g(x) = 2*x");
+    const ParserContext::Functions taken = parser.context().takeAllFunctions();
+    EXPECT_FALSE(parser.evaluate(L"f(1)").succeeded());
+    parser.evaluate(L"g(x) = 3*x");
+    parser.context().restoreFunctions(taken);
+    EXPECT_EQ(parser.evaluate(L"f(1)").result, L"2");
+    EXPECT_EQ(parser.evaluate(L"g(1)").result, L"3");
 }
 
 TEST(ParserContext, CopiesShareNoVariables)
@@ -165,7 +192,7 @@ TEST(ParserContext, CopiesShareNoVariables)
 
         ParserContext& cleared = row.clearTheCopy ? copy : original;
         const ParserContext& kept = row.clearTheCopy ? original : copy;
-        cleared.deleteAllVariables();
+        cleared.takeAllVariables();
         EXPECT_TRUE(cleared.variables().empty());
         ASSERT_EQ(kept.variables().size(), 1u);
         EXPECT_EQ(kept.variables().begin()->second.name, L"Va");

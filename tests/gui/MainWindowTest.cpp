@@ -42,6 +42,8 @@ namespace {
 struct Paragraph {
     QString text;
     QColor colour;
+
+    bool operator==(const Paragraph&) const = default;
 };
 
 const QColor blue(0, 0, 255);
@@ -72,6 +74,7 @@ private slots:
     void unwritableResultIsAFailureNotACrash();
     void variablesPanelFollowsSuccessfulEvaluations();
     void deletingVariablesKeepsTheResult();
+    void destructiveCommandsCanBeUndone();
     void activatingAVariableInsertsItsName();
     void activatingAFunctionLeavesTheCursorInTheBrackets();
     void unitMenuOffersEveryConversion();
@@ -401,6 +404,43 @@ void MainWindowTest::deletingVariablesKeepsTheResult()
     QCOMPARE(history().last().text, QString("    Error: unknown variable 'a' at column 1"));
     enter("res");
     QCOMPARE(history().last().text, QString("    7"));
+}
+
+void MainWindowTest::destructiveCommandsCanBeUndone()
+{
+    QAction* undo = menuEntry({ "&Commands", "&Undo" });
+    QVERIFY(undo != nullptr);
+    QVERIFY(!undo->isEnabled());
+    enter("a=1");
+    enter("f(x) = x+1");
+    enter("b=2");
+    const QList<Paragraph> before = history();
+
+    // Clear history, undone by Ctrl+Z on the empty input line.
+    menuEntry({ "&Commands", "&Clear history" })->trigger();
+    QVERIFY(history().isEmpty());
+    QVERIFY(window->statusBar()->currentMessage().contains("Ctrl+Z"));
+    QVERIFY(undo->isEnabled());
+    QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(history(), before);
+    QVERIFY(!undo->isEnabled());
+
+    // Delete all variables, undone from the menu; one set again since keeps its new value.
+    menuEntry({ "&Commands", "&Delete all variables" })->trigger();
+    enter("a=5");
+    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 5", "a = 5" }));
+    undo->trigger();
+    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 5", "a = 5", "b = 2" }));
+
+    // Delete all functions: Ctrl+Z on a typed line undoes the typing first.
+    menuEntry({ "&Commands", "Delete all &functions" })->trigger();
+    QTest::keyClicks(input(), "f(1)");
+    QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(input()->text().isEmpty());
+    QVERIFY(undo->isEnabled());
+    QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
+    enter("f(1)");
+    QCOMPARE(history().last().text, QString("    2"));
 }
 
 void MainWindowTest::activatingAVariableInsertsItsName()
