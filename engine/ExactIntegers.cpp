@@ -8,6 +8,34 @@
 
 namespace OrvaneEngine {
 
+namespace {
+
+/// a / b rounded up, for b > 0.
+long ceilingQuotient(long a, long b)
+{
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+}
+
+/// Sets quotient to floor(p 10^power / q) and gives whether that is exact.
+bool setScaledQuotient(mpz_ptr quotient, mpz_srcptr p, mpz_srcptr q, long power)
+{
+    Integer scale;
+    Integer divisor;
+    Integer remainder;
+    mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(power >= 0 ? power : -power));
+    if (power >= 0) {
+        mpz_mul(quotient, p, scale);
+        mpz_set(divisor, q);
+    } else {
+        mpz_set(quotient, p);
+        mpz_mul(divisor, q, scale);
+    }
+    mpz_tdiv_qr(quotient, remainder, quotient, divisor);
+    return remainder.sign() == 0;
+}
+
+} // namespace
+
 // Its coefficient may end in zeros below the scale: 2.5*2 is 50E-1, and it is 5.
 void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
 {
@@ -51,6 +79,45 @@ BigDecimal toDecimal(mpz_srcptr n, long exponent)
     mpz_get_str(text.data(), 10, n);
     text.resize(std::strlen(text.c_str()));
     return BigDecimal((text + "E" + std::to_string(exponent)).c_str());
+}
+
+BigDecimal quotientToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent)
+{
+    Integer magnitude;
+    mpz_abs(magnitude, p);
+    const BigDecimal result = rootToDecimal(magnitude, q, exponent, 1);
+    // Ties go away from zero, so the magnitude rounds as the signed value does.
+    return mpz_sgn(p) < 0 ? -result : result;
+}
+
+BigDecimal rootToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent, unsigned long degree)
+{
+    if (mpz_sgn(p) == 0)
+        return BigDecimal();
+    // The root times 10^shift is at least 10^136, so its integer part has a
+    // digit more than are kept: p has at least digitsP - 1 digits and q at
+    // most digitsQ.
+    const long digitsP = static_cast<long>(mpz_sizeinbase(p, 10));
+    const long digitsQ = static_cast<long>(mpz_sizeinbase(q, 10));
+    const long n = static_cast<long>(degree);
+    long shift
+        = BigDecimal::workingPrecision + ceilingQuotient(digitsQ + 2 - digitsP - exponent, n);
+    // The floor of the root of a floor is the floor of the root.
+    Integer radicand;
+    const bool exactRadicand = setScaledQuotient(radicand, p, q, exponent + n * shift);
+    Integer root;
+    Integer remainder;
+    mpz_rootrem(root, remainder, radicand, degree);
+    if (!exactRadicand || remainder.sign() != 0) {
+        // The root lies strictly between root and root + 1. A last digit 1
+        // after the integer part makes the rounding inexact and, since
+        // dropped digits are compared with a half that is an integer, leaves
+        // its direction as the exact root's.
+        mpz_mul_ui(root, root, 10);
+        mpz_add_ui(root, root, 1);
+        ++shift;
+    }
+    return toDecimal(root, -shift);
 }
 
 } // namespace OrvaneEngine

@@ -20,9 +20,26 @@ public:
 
     operator mpz_ptr() { return value; }
     operator mpz_srcptr() const { return value; }
+    /// -1, 0 or 1: GMP's mpz_sgn is a macro that takes no conversion.
+    int sign() const { return mpz_sgn(value); }
 
 private:
     mpz_t value;
+};
+
+/// An mpq_t that frees itself.
+class Rational {
+public:
+    Rational() { mpq_init(value); }
+    ~Rational() { mpq_clear(value); }
+    Rational(const Rational&) = delete;
+    Rational& operator=(const Rational&) = delete;
+
+    operator mpq_ptr() { return value; }
+    operator mpq_srcptr() const { return value; }
+
+private:
+    mpq_t value;
 };
 
 /// Sets result to x / 10^exponent, for an x that is a multiple of 10^exponent.
@@ -34,5 +51,12 @@ int lastDigitExponent(const BigDecimal& x);
 /// n times 10^exponent, rounded once to 136 digits; OverflowException or
 /// UnderflowException where it lies beyond the decimals' range.
 BigDecimal toDecimal(mpz_srcptr n, long exponent = 0);
+
+/// p/q times 10^exponent, for q > 0, rounded once to 136 digits.
+BigDecimal quotientToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent);
+
+/// The degree-th root of p/q times 10^exponent, for p >= 0 and q > 0,
+/// correctly rounded to 136 digits.
+BigDecimal rootToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent, unsigned long degree);
 
 } // namespace OrvaneEngine
