@@ -6,6 +6,7 @@
 #include "EngineExceptions.h"
 #include "IntegerFunctions.h"
 #include "SpecialFunctions.h"
+#include "StatisticsFunctions.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,6 +18,7 @@ namespace {
 constexpr Arity one { 1, 1 };
 constexpr Arity two { 2, 2 };
 constexpr Arity oneOrTwo { 1, 2 };
+constexpr Arity oneOrMore { 1, Arity::unbounded };
 constexpr Arity twoOrMore { 2, Arity::unbounded };
 
 using Arguments = std::span<const BigComplex>;
@@ -56,6 +58,14 @@ template <RealListFunction function> BigComplex realList(Arguments arguments)
     for (const BigComplex& argument : arguments)
         values.push_back(argument.re);
     return BigComplex(function(values));
+}
+
+/// A statistic of real values, which refuses a complex one in words of its own.
+template <RealListFunction function> BigComplex realStatistic(Arguments arguments)
+{
+    if (!std::ranges::all_of(arguments, &BigComplex::isReal))
+        throw NonRealValueException();
+    return realList<function>(arguments);
 }
 
 BigComplex power(Arguments arguments)
@@ -153,6 +163,16 @@ const BuiltinFunction functionTable[] = {
     { { L"npr" },                              two,       Domain::Integer, "the number of ways to arrange y of x things",       realBinary<permutations> },
     { { L"min" },                              twoOrMore, Domain::Real,    "the least of x, y, ...",                            realList<minimum> },
     { { L"max" },                              twoOrMore, Domain::Real,    "the greatest of x, y, ...",                         realList<maximum> },
+    { { L"sum" },                              oneOrMore, Domain::Complex, "the sum of x, y, ...",                              sumOf },
+    { { L"product" },                          oneOrMore, Domain::Complex, "the product of x, y, ...",                          productOf },
+    { { L"mean", L"avg" },                     oneOrMore, Domain::Complex, "the arithmetic mean of x, y, ...",                  realStatistic<arithmeticMean> },
+    { { L"median" },                           oneOrMore, Domain::Complex, "the middle value of x, y, ..., or the mean of the middle two", realStatistic<median> },
+    { { L"var" },                              twoOrMore, Domain::Complex, "the sample variance of x, y, ..., over n - 1",  realStatistic<sampleVariance> },
+    { { L"stdev" },                            twoOrMore, Domain::Complex, "the sample standard deviation of x, y, ..., sqrt(var)",    realStatistic<sampleStandardDeviation> },
+    { { L"pvar" },                             oneOrMore, Domain::Complex, "the population variance of x, y, ..., over n", realStatistic<populationVariance> },
+    { { L"pstdev" },                           oneOrMore, Domain::Complex, "the population standard deviation of x, y, ..., sqrt(pvar)", realStatistic<populationStandardDeviation> },
+    { { L"geomean" },                          oneOrMore, Domain::Complex, "the geometric mean of x, y, ... >= 0",              realStatistic<geometricMean> },
+    { { L"harmean" },                          oneOrMore, Domain::Complex, "the harmonic mean of x, y, ... > 0",                realStatistic<harmonicMean> },
     { { L"cbrt" },                             one,       Domain::Complex, "the cube root of x, real for a real x",             unary<cubeRoot> },
     { { L"root" },                             two,       Domain::Complex, "the y-th root of x, real for a real x",             nthRoot },
     { { L"log" },                              two,       Domain::Complex, "the logarithm of y to the base x",                  logarithmToBase },
@@ -186,7 +206,7 @@ std::wstring BuiltinFunction::signature(std::wstring_view spelling) const
 {
     std::wstring text(spelling);
     if (arity.most == Arity::unbounded)
-        return text + L"(x; y; ...)";
+        return text + (arity.fewest < 2 ? L"(x[; y; ...])" : L"(x; y; ...)");
     static const wchar_t* const parameterLists[] = { L"()", L"(x)", L"(x; y)" };
     if (arity.fewest < arity.most)
         return text + L"(x[; y])";

@@ -54,7 +54,7 @@ struct BuiltinFunction {
     std::wstring_view name() const { return names[0]; }
     /// Every spelling, the first one first.
     std::span<const std::wstring_view> spellings() const;
-    /// How a call is written, such as "pow(x; y)" or "gcd(x; y; ...)".
+    /// How a call is written, such as "pow(x; y)", "gcd(x; y; ...)" or "sum(x[; y; ...])".
     std::wstring signature(std::wstring_view spelling) const;
     std::wstring signature() const { return signature(name()); }
     /// The value at arguments of an admitted number. An argument outside the

@@ -10,7 +10,8 @@ namespace OrvaneEngine {
 /// user reads when it ends an evaluation. The classes, the reason table and
 /// the tests' list of classes are all generated from this list, so a class
 /// cannot be missing from any of them. In a reason, {} stands for the text
-/// the user wrote at the failing place, quoted.
+/// the user wrote at the failing place, quoted; in the reason of an invalid
+/// argument, for the name of the built-in function that refused it.
 // clang-format off
 #define ORVANE_ENGINE_EXCEPTIONS(X)                                                                \
     X(OrvaneEngineException,                  std::exception,               "calculation error") \
@@ -62,7 +63,10 @@ namespace OrvaneEngine {
     X(InvalidCothArgumentException,           InvalidArgumentException,     "invalid argument of coth") \
     X(InvalidArcTanhArgumentException,        InvalidArgumentException,     "invalid argument of atanh") \
     X(InvalidArcCothArgumentException,        InvalidArgumentException,     "invalid argument of acoth") \
-    X(InvalidUnitConversionArgumentException, InvalidArgumentException,     "unit conversion of a complex value")
+    X(InvalidUnitConversionArgumentException, InvalidArgumentException,     "unit conversion of a complex value") \
+    X(NonRealValueException,                  InvalidArgumentException,     "{} needs real values") \
+    X(NegativeValueException,                 InvalidArgumentException,     "{} of a negative value") \
+    X(HarmonicMeanOfZeroException,            InvalidArgumentException,     "harmean of a list containing 0")
 // clang-format on
 
 /// An empty class: the type alone says what went wrong.

@@ -51,18 +51,23 @@ std::wstring quoted(std::wstring_view written)
     return L"'" + std::wstring(written) + L"'";
 }
 
-/// Puts the user's text where the reason has {}; without a text the
-/// placeholder goes with the blank before it.
-std::wstring withWrittenText(const char* reason, std::wstring_view written)
+/// Puts text where the reason has {}; without a text the placeholder goes
+/// with the blank before it.
+std::wstring filledIn(const char* reason, std::wstring_view text)
 {
-    const std::string_view text(reason);
-    std::wstring result(text.begin(), text.end());
+    const std::string_view narrow(reason);
+    std::wstring result(narrow.begin(), narrow.end());
     const std::size_t placeholder = result.find(L"{}");
     if (placeholder == std::wstring::npos)
         return result;
-    if (written.empty())
+    if (text.empty())
         return result.erase(placeholder > 0 ? placeholder - 1 : 0, placeholder > 0 ? 3 : 2);
-    return result.replace(placeholder, 2, quoted(written));
+    return result.replace(placeholder, 2, text);
+}
+
+bool hasPlaceholder(const char* reason)
+{
+    return std::string_view(reason).find("{}") != std::string_view::npos;
 }
 
 /// The built-in function the user's text names, read as the language reads
@@ -94,6 +99,11 @@ std::wstring builtinCallReason(const std::exception& error, const BuiltinFunctio
     // The functions without a class of their own are named by the call that failed.
     if (typeid(error) == typeid(InvalidArgumentException))
         return L"invalid argument of " + name;
+    // A refusal with words of its own names the function as the list does,
+    // whichever spelling was called.
+    if (dynamic_cast<const InvalidArgumentException*>(&error) != nullptr
+        && hasPlaceholder(reasonOf(error)))
+        return filledIn(reasonOf(error), name);
     // A built-in function is never unknown: its name failed because the
     // call gave it a number of arguments it does not take.
     if (typeid(error) == typeid(UnknownFunctionException))
@@ -112,7 +122,7 @@ std::wstring errorReason(const std::exception& error, std::wstring_view written)
         if (!reason.empty())
             return reason;
     }
-    return withWrittenText(reasonOf(error), written);
+    return filledIn(reasonOf(error), written.empty() ? std::wstring() : quoted(written));
 }
 
 } // namespace OrvaneEngine

@@ -2,10 +2,9 @@
 
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
+#include "ExactIntegers.h"
 #include "Multiprecision.h"
 #include "StopFlag.h"
-
-#include <gmp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,57 +13,6 @@
 namespace OrvaneEngine {
 
 namespace {
-
-/// An mpz_t that frees itself.
-class Integer {
-public:
-    Integer() { mpz_init(value); }
-    ~Integer() { mpz_clear(value); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-
-    operator mpz_ptr() { return value; }
-    operator mpz_srcptr() const { return value; }
-
-private:
-    mpz_t value;
-};
-
-/// Sets result to x / 10^exponent, for an x that is a multiple of 10^exponent.
-/// Its coefficient may end in zeros below that: 2.5*2 is 50E-1, and it is 5.
-void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
-{
-    BigDecimal::Parts parts = x.parts();
-    if (parts.exponent < exponent) {
-        const std::size_t zeros = static_cast<std::size_t>(exponent - parts.exponent);
-        parts.digits.resize(
-            std::max<std::size_t>(1, parts.digits.size() - std::min(zeros, parts.digits.size())));
-        parts.exponent = exponent;
-    }
-    mpz_set_str(result, parts.digits.c_str(), 10);
-    if (parts.exponent > exponent) {
-        Integer scale;
-        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(parts.exponent - exponent));
-        mpz_mul(result, result, scale);
-    }
-    if (parts.negative)
-        mpz_neg(result, result);
-}
-
-/// The exponent of the last digit of x, which a common scale may not go below.
-int lastDigitExponent(const BigDecimal& x)
-{
-    return x.isZero() ? BigDecimal::maximumExponent : x.parts().exponent;
-}
-
-/// n times 10^exponent, rounded once to 136 digits.
-BigDecimal toDecimal(mpz_srcptr n, int exponent = 0)
-{
-    std::string text(mpz_sizeinbase(n, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, n);
-    text.resize(std::strlen(text.c_str()));
-    return BigDecimal((text + "E" + std::to_string(exponent)).c_str());
-}
 
 /// Sets a and b to the integers x / 10^s and y / 10^s for the largest s that
 /// leaves both whole; gives s.

@@ -94,7 +94,8 @@ TEST(BuiltinFunctions, SignaturesShowHowManyArgumentsACallTakes)
         const wchar_t* signature;
     };
     for (const Row& row : std::vector<Row> { { L"pow", L"pow(x; y)" }, { L"arctg", L"arctg(x)" },
-             { L"round", L"round(x[; y])" }, { L"gcd", L"gcd(x; y; ...)" } }) {
+             { L"round", L"round(x[; y])" }, { L"gcd", L"gcd(x; y; ...)" },
+             { L"avg", L"avg(x[; y; ...])" }, { L"stdev", L"stdev(x; y; ...)" } }) {
         const BuiltinFunction* function = findBuiltinFunction(row.spelling);
         ASSERT_NE(function, nullptr);
         EXPECT_EQ(function->signature(row.spelling), row.signature);

@@ -127,6 +127,9 @@ const std::vector<TreeRow> tree = {
     CHILD_OF(InvalidArgumentException, InvalidArcTanhArgumentException),
     CHILD_OF(InvalidArgumentException, InvalidArcCothArgumentException),
     CHILD_OF(InvalidArgumentException, InvalidUnitConversionArgumentException),
+    CHILD_OF(InvalidArgumentException, NonRealValueException),
+    CHILD_OF(InvalidArgumentException, NegativeValueException),
+    CHILD_OF(InvalidArgumentException, HarmonicMeanOfZeroException),
 };
 // clang-format on
 #undef CHILD_OF

@@ -117,6 +117,22 @@ TEST(ErrorReasons, AWrongArgumentCountSaysHowManyTheFunctionTakes)
     });
 }
 
+// A value a statistic cannot take is refused in words of its own, which
+// name the function as the functions list does, however it was called.
+TEST(ErrorReasons, AStatisticSaysWhichValuesItTakes)
+{
+    expectFailureTexts({
+        { L"", L"mean(1; i)", L"mean needs real values at column 1" },
+        { L"", L"2*AVG(3; 1+i)", L"mean needs real values at column 3" },
+        { L"", L"pstdev(2i)", L"pstdev needs real values at column 1" },
+        { L"", L"geomean(4; -1)", L"geomean of a negative value at column 1" },
+        { L"", L"harmean(-2; 2)", L"harmean of a negative value at column 1" },
+        { L"", L"harmean(1; 0)", L"harmean of a list containing 0 at column 1" },
+        { L"", L"var(1)", L"var takes 2 or more arguments at column 1" },
+        { L"s(x) = stdev(x; i)", L"s(1)", L"stdev needs real values in function 's' at column 1" },
+    });
+}
+
 // The language reads A to Z as a to z, so a name typed in capitals fails as it does in small
 // letters.
 TEST(ErrorReasons, AFunctionIsNamedWhateverTheCaseItIsTypedIn)

@@ -1,0 +1,123 @@
+#include "ExactIntegers.h"
+
+#include "EngineExceptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace OrvaneEngine {
+
+namespace {
+
+/// a / b rounded up, for b > 0.
+long ceilingQuotient(long a, long b)
+{
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+}
+
+/// Sets quotient to floor(p 10^power / q) and gives whether that is exact.
+bool setScaledQuotient(mpz_ptr quotient, mpz_srcptr p, mpz_srcptr q, long power)
+{
+    Integer scale;
+    Integer divisor;
+    Integer remainder;
+    mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(power >= 0 ? power : -power));
+    if (power >= 0) {
+        mpz_mul(quotient, p, scale);
+        mpz_set(divisor, q);
+    } else {
+        mpz_set(quotient, p);
+        mpz_mul(divisor, q, scale);
+    }
+    mpz_tdiv_qr(quotient, remainder, quotient, divisor);
+    return remainder.sign() == 0;
+}
+
+} // namespace
+
+// Its coefficient may end in zeros below the scale: 2.5*2 is 50E-1, and it is 5.
+void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
+{
+    BigDecimal::Parts parts = x.parts();
+    if (parts.exponent < exponent) {
+        const std::size_t zeros = static_cast<std::size_t>(exponent - parts.exponent);
+        parts.digits.resize(
+            std::max<std::size_t>(1, parts.digits.size() - std::min(zeros, parts.digits.size())));
+        parts.exponent = exponent;
+    }
+    mpz_set_str(result, parts.digits.c_str(), 10);
+    if (parts.exponent > exponent) {
+        Integer scale;
+        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(parts.exponent - exponent));
+        mpz_mul(result, result, scale);
+    }
+    if (parts.negative)
+        mpz_neg(result, result);
+}
+
+int lastDigitExponent(const BigDecimal& x)
+{
+    return x.isZero() ? BigDecimal::maximumExponent : x.parts().exponent;
+}
+
+BigDecimal toDecimal(mpz_srcptr n, long exponent)
+{
+    if (mpz_sgn(n) == 0)
+        return BigDecimal();
+    // The size in digits may be one too many, so this is the adjusted
+    // exponent or one above it. Deciding the far cases here keeps the
+    // exponent of the text within what the decimal library reads.
+    const long highest = static_cast<long>(mpz_sizeinbase(n, 10)) - 1 + exponent;
+    if (highest - 1 > BigDecimal::maximumExponent)
+        throw OverflowException();
+    // Below the least unit of the smallest subnormal number: inexact whatever
+    // it rounds to.
+    if (highest < -BigDecimal::maximumExponent - (BigDecimal::workingPrecision - 1))
+        throw UnderflowException();
+    std::string text(mpz_sizeinbase(n, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, n);
+    text.resize(std::strlen(text.c_str()));
+    return BigDecimal((text + "E" + std::to_string(exponent)).c_str());
+}
+
+BigDecimal quotientToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent)
+{
+    Integer magnitude;
+    mpz_abs(magnitude, p);
+    const BigDecimal result = rootToDecimal(magnitude, q, exponent, 1);
+    // Ties go away from zero, so the magnitude rounds as the signed value does.
+    return mpz_sgn(p) < 0 ? -result : result;
+}
+
+BigDecimal rootToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent, unsigned long degree)
+{
+    if (mpz_sgn(p) == 0)
+        return BigDecimal();
+    // The root times 10^shift is at least 10^136, so its integer part has a
+    // digit more than are kept: p has at least digitsP - 1 digits and q at
+    // most digitsQ.
+    const long digitsP = static_cast<long>(mpz_sizeinbase(p, 10));
+    const long digitsQ = static_cast<long>(mpz_sizeinbase(q, 10));
+    const long n = static_cast<long>(degree);
+    long shift
+        = BigDecimal::workingPrecision + ceilingQuotient(digitsQ + 2 - digitsP - exponent, n);
+    // The floor of the root of a floor is the floor of the root.
+    Integer radicand;
+    const bool exactRadicand = setScaledQuotient(radicand, p, q, exponent + n * shift);
+    Integer root;
+    Integer remainder;
+    mpz_rootrem(root, remainder, radicand, degree);
+    if (!exactRadicand || remainder.sign() != 0) {
+        // The root lies strictly between root and root + 1. A last digit 1
+        // after the integer part makes the rounding inexact and, since
+        // dropped digits are compared with a half that is an integer, leaves
+        // its direction as the exact root's.
+        mpz_mul_ui(root, root, 10);
+        mpz_add_ui(root, root, 1);
+        ++shift;
+    }
+    return toDecimal(root, -shift);
+}
+
+} // namespace OrvaneEngine
