@@ -14,7 +14,7 @@ namespace {
 const char guide[]
     = "Operators: + - * / ^ and brackets, e.g. (1+2)^3/4; postfix 5!, 30\u00b0 and 5%; prefix "
       "\u221a2\n"
-      "Numbers: 12.5  6.02e23  2i  0xFF  0o17  0b1010\n"
+      "Numbers: 12.5  6.02e23  2i  0xFF  0o17  0b1010  0x.8  FF\u2081\u2086  10.1\u2082\n"
       "Variables: x=2, then x+=1  x-=1  x*=3  x/=2  x^=2\n"
       "Constants: e  pi (\u03c0)  i (the imaginary unit)  res or ans (the last result)\n"
       "Your functions: f(x; y) = x^2 + y defines f; then f(3; 1)\n"

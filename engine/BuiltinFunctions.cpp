@@ -93,8 +93,12 @@ BigComplex argInDegrees(const BigComplex& z)
     return BigComplex(argDegrees(z));
 }
 
-BigComplex identity(Arguments arguments)
+/// x itself, to be shown in another base; in two's complement where a width
+/// in bits follows, which x must fit.
+BigComplex shownInBase(Arguments arguments)
 {
+    if (arguments.size() > 1)
+        checkFitsInBits(arguments[0].re, bitWidth(arguments[1].re));
     return arguments[0];
 }
 
@@ -188,9 +192,9 @@ const BuiltinFunction functionTable[] = {
     { { L"not" },                              one,       Domain::Integer, "the bitwise complement of the integer x, -x-1",    real<bitwiseNot> },
     { { L"shl" },                              two,       Domain::Integer, "the integer x shifted left by y bits, x 2^y",      realBinary<shiftLeft> },
     { { L"shr" },                              two,       Domain::Integer, "the integer x shifted right by y bits, floor(x/2^y)", realBinary<shiftRight> },
-    { { L"hex" },                              one,       Domain::Integer, "the integer x, shown in hexadecimal",               identity,                      nullptr,     nullptr,     16 },
-    { { L"oct" },                              one,       Domain::Integer, "the integer x, shown in octal",                     identity,                      nullptr,     nullptr,     8 },
-    { { L"bin" },                              one,       Domain::Integer, "the integer x, shown in binary",                    identity,                      nullptr,     nullptr,     2 },
+    { { L"hex" },                              oneOrTwo,  Domain::ExactReal,"x shown in hexadecimal, in two's complement in y bits if given", shownInBase, nullptr,  nullptr,     16 },
+    { { L"oct" },                              oneOrTwo,  Domain::ExactReal,"x shown in octal, in two's complement in y bits if given", shownInBase,   nullptr,     nullptr,     8 },
+    { { L"bin" },                              oneOrTwo,  Domain::ExactReal,"x shown in binary, in two's complement in y bits if given", shownInBase,  nullptr,     nullptr,     2 },
 };
 // clang-format on
 

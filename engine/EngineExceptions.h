@@ -21,6 +21,8 @@ namespace OrvaneEngine {
     X(UnknownTokenException,                  ParserException,              "unknown symbol {}") \
     X(UnexpectedCommaException,               UnknownTokenException,        "unknown symbol {} (arguments are separated by ';')") \
     X(IncorrectNumberException,               ParserException,              "malformed number") \
+    X(DigitOutsideBaseException,              IncorrectNumberException,     "{} is not a digit of the number's base") \
+    X(BaseOutOfRangeException,                IncorrectNumberException,     "a base must be from 2 to 36") \
     X(IncorrectExpressionException,           ParserException,              "incomplete or malformed expression") \
     X(NoClosingBracketException,              ParserException,              "no closing bracket") \
     X(UnknownFunctionException,               ParserException,              "unknown function {}") \
@@ -47,6 +49,7 @@ namespace OrvaneEngine {
     X(ConversionImpossibleException,          ArithmeticException,          "not a valid number here") \
     X(InvalidArgumentException,               ArithmeticException,          "invalid argument") \
     X(InexactIntegerException,                InvalidArgumentException,     "the integer is not held exactly: it was rounded to 136 digits") \
+    X(ValueDoesNotFitException,               InvalidArgumentException,     "the value does not fit in that many bits") \
     X(InvalidFactorialArgumentException,      InvalidArgumentException,     "invalid argument of factorial") \
     X(InvalidArcSinArgumentException,         InvalidArgumentException,     "invalid argument of asin") \
     X(InvalidArcCosArgumentException,         InvalidArgumentException,     "invalid argument of acos") \

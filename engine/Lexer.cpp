@@ -3,6 +3,8 @@
 #include "CharacterClasses.h"
 #include "EngineExceptions.h"
 
+#include <algorithm>
+
 namespace OrvaneEngine {
 
 namespace {
@@ -54,16 +56,44 @@ const OperatorToken operatorTokens[] = {
     { L'\u221A', TokenType::SquareRoot },
 };
 
-/// The value of a digit in bases up to 16, or 16 for any other character.
+constexpr int largestRadix = 36;
+/// What digitValue gives for a character that is a digit of no base.
+constexpr int noDigit = largestRadix;
+
+/// The value of a digit in bases up to 36, 0 to 9 and then the letters A to
+/// Z in either case, or 36 for any other character.
 int digitValue(wchar_t c)
 {
-    if (isDigit(c))
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return 16;
+    const wchar_t folded = foldCase(c);
+    if (isDigit(folded))
+        return folded - L'0';
+    if (folded >= L'a' && folded <= L'z')
+        return folded - L'a' + 10;
+    return noDigit;
+}
+
+bool isSubscriptDigit(wchar_t c)
+{
+    return c >= L'\u2080' && c <= L'\u2089';
+}
+
+/// The number that subscript digits write, or one past the largest base for
+/// any beyond it, so that a long run of them cannot overflow.
+int subscriptValue(std::wstring_view subscripts)
+{
+    int value = 0;
+    for (const wchar_t c : subscripts)
+        value = std::min(value * 10 + static_cast<int>(c - L'\u2080'), largestRadix + 1);
+    return value;
+}
+
+/// Where the subscript digits at the end of the text start.
+std::size_t subscriptStart(std::wstring_view text)
+{
+    std::size_t start = text.size();
+    while (start > 0 && isSubscriptDigit(text[start - 1]))
+        --start;
+    return start;
 }
 
 const std::wstring_view compoundOperators = L"+-*/^";
@@ -86,6 +116,17 @@ std::wstring readText(std::wstring_view written)
         if (!isBlank(c))
             text += asRead(c);
     return text;
+}
+
+BasedDigits basedDigits(std::wstring_view literal)
+{
+    const std::size_t subscripts = subscriptStart(literal);
+    if (subscripts < literal.size())
+        return { literal.substr(0, subscripts), subscriptValue(literal.substr(subscripts)) };
+    const int radix = literal.size() > 2 && literal[0] == L'0' ? radixOfPrefix(literal[1]) : 0;
+    if (radix != 0)
+        return { literal.substr(2), radix };
+    return { literal, 10 };
 }
 
 int radixOfPrefix(wchar_t letter)
@@ -121,11 +162,12 @@ std::vector<Token> Lexer::tokenize()
     // and the pages of the room that no token fills are never touched.
     output.reserve(text.size());
     // The order matters: "+=" must be one token before "+" is seen as an
-    // operator, and a lone imaginary unit letter must reach readNumber.
+    // operator, a run of digits and letters before a subscript base is a
+    // number, not a name, and a lone imaginary unit letter must reach readNumber.
     // A '#' starts a comment, which runs to the end of the line.
     while (!atEnd() && !currentIs(L'#')) {
-        if (!(readAssignment() || readUnitConversion() || readOperator() || readIdentifier()
-                || readNumber() || skipBlanks()))
+        if (!(readAssignment() || readUnitConversion() || readOperator() || readSubscriptLiteral()
+                || readIdentifier() || readNumber() || skipBlanks()))
             throwUnknownToken();
     }
     return std::move(output);
@@ -271,8 +313,8 @@ bool Lexer::readNumber()
     return true;
 }
 
-/// radixLiteral ::= '0' ('x' | 'o' | 'b') digit+ [imaginary unit], read at a '0', the digits of
-/// that base. A prefix without digits fails at the prefix, a digit of another base where it stands.
+/// radixLiteral ::= '0' ('x' | 'o' | 'b') basedDigits [imaginary unit], read at a '0'. A prefix
+/// without digits fails at the prefix, a digit of another base where it stands.
 bool Lexer::readRadixLiteral()
 {
     if (cursor + 1 >= text.size() || radixOfPrefix(text[cursor + 1]) == 0)
@@ -280,12 +322,42 @@ bool Lexer::readRadixLiteral()
     const std::size_t start = cursor;
     const int radix = radixOfPrefix(text[cursor + 1]);
     cursor += 2;
-    while (!atEnd() && digitValue(current()) < radix)
-        ++cursor;
-    if (cursor == start + 2) {
+    if (!skipBasedDigits(radix)) {
         cursor = start;
         throw IncorrectNumberException();
     }
+    if (continuesRadixLiteral())
+        throwOutsideBase();
+    append(TokenType::Number, start);
+    readImaginaryUnit();
+    return true;
+}
+
+/// subscriptLiteral ::= basedDigits subscript+ [imaginary unit], the base written in the
+/// subscript digits U+2080 to U+2089, from 2 to 36. Read wherever a run of digits and letters
+/// with a point at most meets a subscript digit, so FF\u2081\u2086 is a number, not a name.
+bool Lexer::readSubscriptLiteral()
+{
+    const std::size_t start = cursor;
+    const std::size_t subscripts = basedRunEnd();
+    if (subscripts == start || subscripts == text.size() || !isSubscriptDigit(text[subscripts]))
+        return false;
+    std::size_t end = subscripts;
+    while (end < text.size() && isSubscriptDigit(text[end]))
+        ++end;
+    const int radix = subscriptValue(text.substr(subscripts, end - subscripts));
+    if (radix < 2 || radix > largestRadix) {
+        cursor = subscripts;
+        throw BaseOutOfRangeException();
+    }
+    const bool anyDigit = skipBasedDigits(radix);
+    if (cursor != subscripts)
+        throwOutsideBase();
+    if (!anyDigit) {
+        cursor = start;
+        throw IncorrectNumberException();
+    }
+    cursor = end;
     if (continuesRadixLiteral())
         throw IncorrectNumberException();
     append(TokenType::Number, start);
@@ -293,8 +365,52 @@ bool Lexer::readRadixLiteral()
     return true;
 }
 
-/// A character that would run on from a based literal's digits: a digit or
-/// letter outside its base, or a separator; a lone imaginary unit letter does not.
+/// Where a run of digits of any base from the cursor ends, a point among them at most:
+/// bounded so, a line of names and points is not read again from each one.
+std::size_t Lexer::basedRunEnd() const
+{
+    std::size_t end = cursor;
+    bool pointSeen = false;
+    while (end < text.size()
+        && (digitValue(text[end]) < noDigit || (text[end] == separator && !pointSeen))) {
+        pointSeen = pointSeen || text[end] == separator;
+        ++end;
+    }
+    return end;
+}
+
+/// basedDigits ::= digit* [separator digit*], with a digit at least, each below the base.
+/// Moves past them; tells whether there was a digit.
+bool Lexer::skipBasedDigits(int radix)
+{
+    std::size_t digits = skipDigitsOf(radix);
+    if (currentIs(separator)) {
+        ++cursor;
+        digits += skipDigitsOf(radix);
+    }
+    return digits > 0;
+}
+
+/// Moves past the digits of the base at the cursor; gives how many.
+std::size_t Lexer::skipDigitsOf(int radix)
+{
+    const std::size_t start = cursor;
+    while (!atEnd() && digitValue(text[cursor]) < radix)
+        ++cursor;
+    return cursor - start;
+}
+
+/// A based literal's digits stopped at the cursor: at a digit or letter outside its base,
+/// or at something else that cannot follow them.
+void Lexer::throwOutsideBase() const
+{
+    if (digitValue(text[cursor]) < noDigit)
+        throw DigitOutsideBaseException();
+    throw IncorrectNumberException();
+}
+
+/// A character that would run on from a based literal: a digit or
+/// letter, or a separator; a lone imaginary unit letter does not.
 bool Lexer::continuesRadixLiteral() const
 {
     if (atEnd())

@@ -63,13 +63,26 @@ std::wstring readText(std::wstring_view written);
 /// 2 for b (in either case); 0 for any other letter.
 int radixOfPrefix(wchar_t letter);
 
+/// A number literal's digits, a point among them perhaps, and the base they are written in.
+struct BasedDigits {
+    std::wstring_view digits;
+    int radix;
+};
+
+/// The digits and base of a number literal that the lexer accepted: those
+/// before a subscript base (FF\u2081\u2086) or after a prefix (0xFF), or
+/// else the whole literal in base 10.
+BasedDigits basedDigits(std::wstring_view literal);
+
 /// Splits one expression into tokens. It knows nothing of values: number
 /// literals are not read and unit names are not checked. Letters A to Z read
 /// as a to z. Text pasted from documents reads as typed: the minus sign
 /// U+2212 as '-', the signs U+00D7 and U+22C5 as '*', U+00F7 as '/', and a
 /// no-break or thin space between two digits groups them (1 000 000);
 /// elsewhere such a space is a blank.
-/// Integers may be written in hexadecimal, octal or binary after 0x, 0o or 0b.
+/// Numbers may be written in hexadecimal, octal or binary after 0x, 0o or 0b,
+/// or in any base from 2 to 36 before that base in subscript digits (1010\u2082,
+/// FF\u2081\u2086), a point among their digits or not.
 /// A # starts a comment, which runs to the end of the line; reading stops there.
 class Lexer {
 public:
@@ -84,8 +97,10 @@ public:
     /// ExpressionTooLongException for an expression longer than
     /// longestExpression, before reading any of it; else
     /// UnknownTokenException (UnexpectedCommaException for ','),
-    /// IncorrectNumberException or IncorrectUnitConversionSyntaxException at
-    /// the first text no token fits.
+    /// IncorrectNumberException (DigitOutsideBaseException for a digit its
+    /// base does not have, BaseOutOfRangeException for a subscript base
+    /// outside 2 to 36) or IncorrectUnitConversionSyntaxException at the
+    /// first text no token fits.
     std::vector<Token> tokenize();
     /// How far reading got: after a failure, the character where it failed;
     /// after a success, the end of the expression, where any comment starts.
@@ -98,6 +113,11 @@ private:
     bool readIdentifier();
     bool readNumber();
     bool readRadixLiteral();
+    bool readSubscriptLiteral();
+    std::size_t basedRunEnd() const;
+    bool skipBasedDigits(int radix);
+    std::size_t skipDigitsOf(int radix);
+    [[noreturn]] void throwOutsideBase() const;
     bool continuesRadixLiteral() const;
     bool skipBlanks();
 

@@ -27,13 +27,6 @@ std::wstring_view withoutTrailingBlanks(std::wstring_view text)
     return text;
 }
 
-/// The base a literal's prefix announces (0x, 0o, 0b), or 10.
-int literalRadix(std::wstring_view literal)
-{
-    const int radix = literal.size() > 2 && literal[0] == L'0' ? radixOfPrefix(literal[1]) : 0;
-    return radix == 0 ? 10 : radix;
-}
-
 /// Applies a compound assignment's operator ('=', '+', '-', '*', '/' or '^').
 BigComplex combine(wchar_t op, BigComplex value, const BigComplex& rhs)
 {
@@ -108,8 +101,8 @@ Evaluation Parser::evaluate(std::wstring_view line, const StopFlag* stop)
         return failureAtToken(error);
     }
     try {
-        evaluation.result
-            = radixStep == steps ? toRadixText(value.re, radix) : value.toWideString(resultFormat);
+        evaluation.result = radixStep == steps ? toRadixText(value.re, radix, radixWidth)
+                                               : value.toWideString(resultFormat);
     } catch (const std::exception& error) {
         // The value exists but cannot be shown, so the line as a whole failed.
         return failure(error, 0, line.size(), {});
@@ -484,9 +477,11 @@ BigComplex Parser::parseFunctionCall()
         return at(name, [&] { return kernel(angle); });
     }
     const BigComplex value = at(name, [&] { return function->call(arguments); });
-    if (function->shownInRadix != 10) {
+    // A body being checked has no values, and so no width to show in.
+    if (function->shownInRadix != 10 && !checkingOnly) {
         radixStep = steps;
         radix = function->shownInRadix;
+        radixWidth = arguments.size() > 1 ? bitWidth(arguments[1].re) : 0;
     }
     return value;
 }
@@ -648,9 +643,9 @@ BigComplex Parser::parseNumber()
         const TokenIterator literal = cursor++;
         value = at(literal, [&] {
             const std::wstring text = textOf(literal);
-            const int radix = literalRadix(text);
-            return radix == 10 ? BigDecimal(text)
-                               : fromRadixDigits(std::wstring_view(text).substr(2), radix);
+            const BasedDigits based = basedDigits(text);
+            return based.radix == 10 ? BigDecimal(std::wstring(based.digits))
+                                     : fromRadixDigits(based.digits, based.radix);
         });
         found = true;
     }

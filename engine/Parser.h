@@ -209,9 +209,11 @@ private:
     /// The step count after the last x°, and x, for the trigonometric functions in degrees.
     unsigned long degreesStep = 0;
     BigComplex degrees;
-    /// The step count after the last call that shows its result in another base, and that base.
+    /// The step count after the last call that shows its result in another base, that base,
+    /// and the width in bits of its two's complement, or 0 for none.
     unsigned long radixStep = 0;
     int radix = 10;
+    unsigned radixWidth = 0;
 };
 
 } // namespace OrvaneEngine

@@ -20,9 +20,11 @@ const char* const operators[]
           "!", "\u00B0", "%", "\u221A", "f(x)=", "f(x;y)=" };
 
 /// Number shapes the lexer reads in different ways: a leading point, an
-/// exponent of either sign and case, the imaginary suffix, the exponent limits.
+/// exponent of either sign and case, the imaginary suffix, the exponent
+/// limits, the bases' prefixes and subscripts.
 const char* const numbers[] = { "1e-5", ".5", "2.", "6.02E+23", "3i", "1.5e-3i", "1E999999",
-    "1e-999999", "0.000", "0xFF", "0o17", "0b101" };
+    "1e-999999", "0.000", "0xFF", "0o17", "0b101", "0x.8", "0b1.1", "FF\u2081\u2086", "10.1\u2082",
+    "z\u2083\u2086", "\u2083\u2087" };
 
 /// UTF-8, since the fuzzers decode their input as UTF-8.
 std::string utf8(std::wstring_view text)

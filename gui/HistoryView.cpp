@@ -136,6 +136,18 @@ qsizetype copyGrouped(const QString& text, qsizetype at, bool inRadix, bool from
     return end;
 }
 
+/// Copies a number's digits from `at`, an integer part and perhaps a point
+/// and a fraction, each grouped from the point, and returns where they end.
+qsizetype copyGroupedNumber(const QString& text, qsizetype at, bool inRadix, QString& out)
+{
+    at = copyGrouped(text, at, inRadix, true, out);
+    if (at < text.size() && text[at] == '.') {
+        out += '.';
+        at = copyGrouped(text, at + 1, inRadix, false, out);
+    }
+    return at;
+}
+
 /// Copies an exponent such as "E+2567" whole and returns where it ends.
 qsizetype copyExponent(const QString& text, qsizetype at, QString& out)
 {
@@ -148,16 +160,17 @@ qsizetype copyExponent(const QString& text, qsizetype at, QString& out)
     return end;
 }
 
-/// Whether the outcome is a value, not the text of a definition.
+/// Whether the outcome is a value, not the text of a definition: "\u2026"
+/// ends the fraction of a value in another base that goes on.
 bool isNumber(const QString& outcome)
 {
-    static const QRegularExpression number(QStringLiteral("^[-+.0-9A-FEiobx]+$"));
+    static const QRegularExpression number(QStringLiteral("^[-+.0-9A-FEiobx\u2026]+$"));
     return number.match(outcome).hasMatch();
 }
 
 /// The result with break opportunities only between groups of digits and
 /// before the sign of an imaginary part: a sign stays with its digits, an
-/// exponent or the final i with the last group.
+/// exponent, the final i or a closing "\u2026" with the last group.
 QString breakableResult(const QString& result)
 {
     QString out;
@@ -166,13 +179,9 @@ QString breakableResult(const QString& result)
         const QChar character = result[at];
         if (opensRadix(result, at)) {
             out += QStringView(result).sliced(at, 2);
-            at = copyGrouped(result, at + 2, true, true, out);
+            at = copyGroupedNumber(result, at + 2, true, out);
         } else if (isDigitOf(character, false)) {
-            at = copyGrouped(result, at, false, true, out);
-            if (at < result.size() && result[at] == '.') {
-                out += '.';
-                at = copyGrouped(result, at + 1, false, false, out);
-            }
+            at = copyGroupedNumber(result, at, false, out);
             if (at < result.size() && result[at] == 'E')
                 at = copyExponent(result, at, out);
         } else {

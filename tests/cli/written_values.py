@@ -29,20 +29,19 @@ Usage: written_values.py PATH-TO-ORVANE-CLI
 """
 
 import math
-import random
-import subprocess
 import sys
 from decimal import ROUND_HALF_UP, Context, Decimal, InvalidOperation
 from fractions import Fraction
 
 from mpmath import mp, mpc, mpf
 
+from grouped_cases import Refused, Text, run_groups
+
 SEED = 20261215
 PRECISIONS = (400, 600)
 KEPT_DIGITS = 136
 KEPT = Context(prec=KEPT_DIGITS, rounding=ROUND_HALF_UP, Emax=10**9, Emin=-(10**9))
 SHOWN = Context(prec=50, rounding=ROUND_HALF_UP, Emax=10**9, Emin=-(10**9))
-FAILURES_LISTED = 3  # of each group
 
 
 # What a case expects orvane-cli to print.
@@ -70,29 +69,6 @@ def readable(part):
     """A part without trailing zeros, and without an exponent where it is short."""
     part = part.normalize(SHOWN)
     return f"{part:f}" if -7 < part.adjusted() < 50 else str(part)
-
-
-class Text:
-    """An exact text, as hex, oct and bin write an integer."""
-
-    def __init__(self, text):
-        self.text = text
-
-    def agrees(self, line):
-        return line == self.text
-
-    def __str__(self):
-        return self.text
-
-
-class Refused:
-    """An error, for an argument the calculator could not keep exactly."""
-
-    def agrees(self, line):
-        return line.startswith("Error:")
-
-    def __str__(self):
-        return "an error: an argument is a rounded integer"
 
 
 def shown_parts(line):
@@ -232,7 +208,7 @@ def integer_case(name, operands):
     expression = f"{name}({'; '.join(text for text, _ in operands)})"
     values = [value for _, value in operands]
     if not all(is_kept_exactly(value) for value in values):
-        return expression, Refused()
+        return expression, Refused("an argument is a rounded integer")
     if name in RADIXES:
         return expression, Text(radix_text(name, values[0]))
     return expression, Shown(shown_exact(INTEGER_FUNCTIONS[name](*values)))
@@ -476,30 +452,7 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__.splitlines()[-1])
         return 2
-    cases = [(group, expression, expected) for group, generate in GROUPS.items()
-             for expression, expected in generate(random.Random(f"{SEED}:{group}"))]
-    script = "".join(expression + "\n" for _, expression, _ in cases)
-    run = subprocess.run([sys.argv[1]], input=script, capture_output=True, text=True,
-                         encoding="utf-8", check=False)
-    output = run.stdout.splitlines()
-    if run.returncode not in (0, 1) or len(output) != len(cases):
-        print(f"orvane-cli exited with {run.returncode} after {len(output)} lines for "
-              f"{len(cases)} expressions\n{run.stderr}")
-        return 1
-    failures = [(group, expression, shown, expected)
-                for (group, expression, expected), shown in zip(cases, output)
-                if not expected.agrees(shown)]
-    for group in GROUPS:
-        total = sum(1 for case in cases if case[0] == group)
-        failed = [failure for failure in failures if failure[0] == group]
-        print(f"{group}: {total} cases, {len(failed)} failed")
-        for _, expression, shown, expected in failed[:FAILURES_LISTED]:
-            print(f"  {expression}\n    shown:    {shown}\n    expected: {expected}")
-    if failures:
-        print(f"{len(failures)} of {len(cases)} cases failed")
-        return 1
-    print(f"all {len(cases)} cases agree")
-    return 0
+    return run_groups(GROUPS, SEED, [sys.argv[1]])
 
 
 if __name__ == "__main__":

@@ -95,7 +95,8 @@ TEST(BuiltinFunctions, SignaturesShowHowManyArgumentsACallTakes)
     };
     for (const Row& row : std::vector<Row> { { L"pow", L"pow(x; y)" }, { L"arctg", L"arctg(x)" },
              { L"round", L"round(x[; y])" }, { L"gcd", L"gcd(x; y; ...)" },
-             { L"avg", L"avg(x[; y; ...])" }, { L"stdev", L"stdev(x; y; ...)" } }) {
+             { L"avg", L"avg(x[; y; ...])" }, { L"stdev", L"stdev(x; y; ...)" },
+             { L"hex", L"hex(x[; y])" } }) {
         const BuiltinFunction* function = findBuiltinFunction(row.spelling);
         ASSERT_NE(function, nullptr);
         EXPECT_EQ(function->signature(row.spelling), row.signature);
@@ -123,7 +124,7 @@ TEST(BuiltinFunctions, AnArgumentOutsideTheDomainIsAnInvalidArgumentOfTheFunctio
         { L"floor(1+i)", L"invalid argument of floor" },
         { L"sgn(i)", L"invalid argument of sign" },
         { L"gcd(4; 2.5)", L"invalid argument of gcd" },
-        { L"hex(0.5)", L"invalid argument of hex" },
+        { L"hex(0.5; 8)", L"invalid argument of hex" },
         { L"ncr(-1; 2)", L"invalid argument of ncr" },
         { L"gamma(-2)", L"invalid argument of gamma" },
         { L"lngamma(0)", L"invalid argument of lngamma" },

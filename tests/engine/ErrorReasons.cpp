@@ -95,6 +95,14 @@ TEST(ErrorReasons, ATypedLineShowsWhyItFailedAndWhere)
         { L"", L"v(x; x) = 1", L"parameter 'x' appears twice at column 6" },
         // A failure inside a body is told at the call, naming the function.
         { L"r(x) = 1/x", L"2*r(0)", L"division by zero in function 'r' at column 3" },
+        // A number in a base fails at a digit its base does not have, or at
+        // a base it cannot be in; a value too wide for the bits given, at the call.
+        { L"", L"0b102", L"'2' is not a digit of the number's base at column 5" },
+        { L"", L"1+FG\u2081\u2086", L"'G' is not a digit of the number's base at column 4" },
+        { L"", L"7\u2083\u2087", L"a base must be from 2 to 36 at column 2" },
+        { L"", L"2*hex(256; 8)", L"the value does not fit in that many bits at column 3" },
+        { L"", L"bin(-129; 8)", L"the value does not fit in that many bits at column 1" },
+        { L"", L"oct(1.5; 8)", L"invalid argument of oct at column 1" },
     });
 }
 

@@ -26,6 +26,8 @@ namespace {
 
 const char* const tablePath = ORVANE_EXPRESSIONS_FILE;
 const std::string separator = " -> ";
+/// After an exception's class, where the failure must be found.
+const std::string columnMark = " at column ";
 
 /// One line of the table, with the lines of its session that come before it.
 struct ExpressionCase {
@@ -131,16 +133,18 @@ const std::vector<ExpressionCase>& allCases()
     return cases;
 }
 
-/// What one evaluation gave: the result text, or the exception it threw.
+/// What one evaluation gave: the result text, or the exception it threw and
+/// the column it names.
 struct Outcome {
     std::string value;
     std::exception_ptr error;
+    std::size_t column;
 };
 
 Outcome evaluate(Parser& parser, const std::string& expression)
 {
     const Evaluation evaluation = parser.evaluate(OrvaneCli::decodeUtf8(expression));
-    return { std::string(evaluation.result.begin(), evaluation.result.end()), evaluation.error };
+    return { OrvaneCli::encodeUtf8(evaluation.result), evaluation.error, evaluation.column };
 }
 
 /// Names the class of a caught exception, without the engine namespace.
@@ -197,11 +201,18 @@ TEST_P(ExpressionLine, GivesTheExpectedResult)
             failAt(row, "expected value " + row.expected + ", got " + got);
         return;
     }
-    const ExceptionClass* expected = findExceptionClass(row.expected.substr(1));
+    const std::size_t columnAt = row.expected.find(columnMark);
+    const std::string className = row.expected.substr(1, columnAt - 1);
+    const ExceptionClass* expected = findExceptionClass(className);
     if (expected == nullptr)
-        failAt(row, "unknown exception class " + row.expected);
+        failAt(row, "unknown exception class " + className);
     else if (!outcome.error || !errorMatches(outcome.error, *expected))
-        failAt(row, "expected exception " + row.expected.substr(1) + ", got " + got);
+        failAt(row, "expected exception " + className + ", got " + got);
+    else if (columnAt != std::string::npos
+        && row.expected.substr(columnAt + columnMark.size()) != std::to_string(outcome.column))
+        failAt(row,
+            "expected the failure " + row.expected.substr(columnAt + 1) + ", got column "
+                + std::to_string(outcome.column));
 }
 
 INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionLine, ::testing::ValuesIn(allCases()),

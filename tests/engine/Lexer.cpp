@@ -270,12 +270,25 @@ TEST(Lexer, BasedIntegersPostfixAndRootSignsAreTokens)
         { L"0XFF", { number(L"0xff") } },
         { L"0o17+0b101", { number(L"0o17"), plus, number(L"0b101") } },
         { L"0x1fi", { number(L"0x1f"), imaginary(L"i") } },
+        { L"0x.8+0b1.", { number(L"0x.8"), plus, number(L"0b1.") } },
         { L"0e5", { number(L"0e5") } },
         { L"5!!", { number(L"5"), factorial, factorial } },
         { L"30\u00b0", { number(L"30"), degree } },
         { L"50 %", { number(L"50"), percent } },
         { L"\u221a\u221a16", { root, root, number(L"16") } },
         { L"\u03c0", { name(L"\u03c0") } },
+    });
+}
+
+// Letters that a subscript base follows are the digits of a number, not a
+// name, and a name that no subscript follows stays a name.
+TEST(Lexer, DigitsAndLettersBeforeASubscriptBaseAreOneNumber)
+{
+    expectSequences({
+        { L"FF\u2081\u2086+ff", { number(L"ff\u2081\u2086"), plus, name(L"ff") } },
+        { L"1e5\u2081\u2086", { number(L"1e5\u2081\u2086") } },
+        { L"z.z\u2083\u2086i", { number(L"z.z\u2083\u2086"), imaginary(L"i") } },
+        { L"a.b\u2081\u2082", { number(L"a.b\u2081\u2082") } },
     });
 }
 
@@ -298,6 +311,7 @@ TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
     };
     const std::type_index unknownToken = typeid(UnknownTokenException);
     const std::type_index badNumber = typeid(IncorrectNumberException);
+    const std::type_index notADigit = typeid(DigitOutsideBaseException);
     const std::type_index badConversion = typeid(IncorrectUnitConversionSyntaxException);
     const std::vector<Row> rows = {
         { L"@", unknownToken, 0 },
@@ -306,11 +320,13 @@ TEST(Lexer, FailuresThrowTheirClassWhereTheTextGoesWrong)
         { L"0x", badNumber, 0 },
         { L"1+0b", badNumber, 2 },
         { L"0x+1", badNumber, 0 },
-        { L"0xfg", badNumber, 3 },
-        { L"0b102", badNumber, 4 },
-        { L"0o78", badNumber, 3 },
-        { L"0x1.5", badNumber, 3 },
-        { L"0xffin", badNumber, 4 },
+        { L"0xfg", notADigit, 3 },
+        { L"0b102", notADigit, 4 },
+        { L"0o78", notADigit, 3 },
+        { L"0x1.5.1", badNumber, 5 },
+        { L"0xffin", notADigit, 4 },
+        { L"0x1_", badNumber, 3 },
+        { L"1\u2082\u2085\u2080", typeid(BaseOutOfRangeException), 1 },
         { L"50$", unknownToken, 2 },
         { L"1,5", typeid(UnexpectedCommaException), 1 },
         { L"pow(2, 3)", typeid(UnexpectedCommaException), 5 },

@@ -126,6 +126,8 @@ private slots:
 
     void longResultsBreakOnlyBetweenDigitGroups_data();
     void longResultsBreakOnlyBetweenDigitGroups();
+    void resultsInABaseBreakBetweenGroupsFromThePoint_data();
+    void resultsInABaseBreakBetweenGroupsFromThePoint();
     void continuationLinesAreMarked();
     void copiedTextHasNoBreakMarks();
 
@@ -440,6 +442,11 @@ void HistoryViewTest::longResultsBreakOnlyBetweenDigitGroups_data()
                                     "-9.8765432109876543210987654321098765432109876543210E+34i";
     const QString integer = "12345678901234567890123456789012345678901234567890";
     const QString hex = "0x" + QString("FEDCBA9876543210").repeated(4);
+    // The checks below read an E as an exponent, so the fractions have none.
+    const QString hexFraction = "-0x" + QString("FEDCBA9876543210").repeated(2) + ".1"
+        + QString("9").repeated(79) + "\u2026";
+    const QString binaryFraction
+        = "0b" + QString("1").repeated(37) + "." + QString("0011").repeated(30) + "\u2026";
     for (int width : { 170, 260, 400 }) {
         const QString suffix = QString(" in %1 px").arg(width);
         QTest::newRow(qPrintable("largest real" + suffix)) << longReal << width;
@@ -448,6 +455,8 @@ void HistoryViewTest::longResultsBreakOnlyBetweenDigitGroups_data()
         QTest::newRow(qPrintable("negative complex" + suffix)) << negativeComplex << width;
         QTest::newRow(qPrintable("integer" + suffix)) << integer << width;
         QTest::newRow(qPrintable("hexadecimal" + suffix)) << hex << width;
+        QTest::newRow(qPrintable("hexadecimal fraction" + suffix)) << hexFraction << width;
+        QTest::newRow(qPrintable("binary fraction" + suffix)) << binaryFraction << width;
     }
 }
 
@@ -490,6 +499,36 @@ void HistoryViewTest::longResultsBreakOnlyBetweenDigitGroups()
             QVERIFY2(after % HistoryView::digitGroup == 0, qPrintable(context));
         }
     }
+}
+
+void HistoryViewTest::resultsInABaseBreakBetweenGroupsFromThePoint_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("shown");
+
+    // | marks a break opportunity.
+    QTest::newRow("two's complement") << "0xFFFFFFFF"
+                                      << "0xFFF|FFFFF";
+    QTest::newRow("short fraction") << "0b10.1"
+                                    << "0b10.1";
+    QTest::newRow("fraction that goes on") << "0x0.1999999999999\u2026"
+                                           << "0x0.19999|99999|999\u2026";
+    QTest::newRow("both parts") << "-0o1234567.0123456\u2026"
+                                << "-0o12|34567.01234|56\u2026";
+    QTest::newRow("groups end at the point") << "0b1111100000.1111100000"
+                                             << "0b11111|00000.11111|00000";
+}
+
+/// Digits in another base are grouped as decimal ones are, from the point
+/// both ways; a point or a closing "\u2026" never starts a line.
+void HistoryViewTest::resultsInABaseBreakBetweenGroupsFromThePoint()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, shown);
+
+    view->appendResult("x", result, result);
+    QCOMPARE(view->document()->findBlockByNumber(1).text(),
+        "    " + QString(shown).replace('|', QChar(0x200B)));
 }
 
 /// A hook in the margin before each continuation line, and nothing there
