@@ -29,6 +29,7 @@ import zlib
 
 LINES = 3000
 RUNS = 5
+STATISTICS = ["sum", "mean", "stdev"]
 FUNCTIONS = ["sqrt", "exp", "ln", "log10", "log2", "pow", "sin", "cos", "tan", "cot", "asin",
              "acos", "atan", "acot", "sinh", "cosh", "tanh", "asinh", "acosh", "atanh"]
 
@@ -45,6 +46,8 @@ def arguments(rng, kind):
         return [number(rng, -9, 9, 4) for _ in range(6)]
     if kind == "fact":
         return [str(rng.randint(1, 300))]
+    if kind in STATISTICS:
+        return [number(rng, -99, 99) for _ in range(10)]
     if kind == "pow":
         return [number(rng, 0.05, 0.95), number(rng, 0.1, 3, 4)]
     if kind == "acosh":
@@ -62,7 +65,7 @@ def line_of(kind, args):
 
 
 def kinds():
-    return ["arith", "complex", "fact"] + FUNCTIONS
+    return ["arith", "complex", "fact"] + FUNCTIONS + STATISTICS
 
 
 def workload(kind):
@@ -84,7 +87,19 @@ def decimal_kernels():
         "ln": lambda x: c.ln(D(x)),
         "log10": lambda x: c.log10(D(x)),
         "pow": lambda x, y: c.power(D(x), D(y)),
+        "sum": lambda *xs: c.plus(sum(D(x) for x in xs)),
+        "mean": lambda *xs: c.divide(sum(D(x) for x in xs), len(xs)),
+        "stdev": lambda *xs: decimal_stdev(c, [D(x) for x in xs]),
     }
+
+
+def decimal_stdev(context, values):
+    """The sample standard deviation: the squared deviations of these short
+    decimals summed exactly at 300 digits, then one square root."""
+    exact = __import__("decimal").Context(prec=300)
+    mean = exact.divide(sum(values), len(values))
+    deviations = sum(exact.multiply(x - mean, x - mean) for x in values)
+    return context.sqrt(exact.divide(deviations, len(values) - 1))
 
 
 def mpmath_kernels():
@@ -96,6 +111,9 @@ def mpmath_kernels():
         "fact": lambda n: mp.factorial(int(n)),
         "log2": lambda x: mp.log(mpf(x), 2),
         "pow": lambda x, y: mp.power(mpf(x), mpf(y)),
+        "sum": lambda *xs: mp.fsum(mpf(x) for x in xs),
+        "mean": lambda *xs: mp.fsum(mpf(x) for x in xs) / len(xs),
+        "stdev": lambda *xs: mpmath_stdev([mpf(x) for x in xs]),
     }
     names = {"ln": "log", "asin": "asin"}
     for name in FUNCTIONS:
@@ -103,6 +121,12 @@ def mpmath_kernels():
             function = getattr(mp, names.get(name, name))
             kernels[name] = lambda x, f=function: f(mpf(x))
     return kernels, lambda value: mp.nstr(value, 50)
+
+
+def mpmath_stdev(values):
+    from mpmath import mp
+    mean = mp.fsum(values) / len(values)
+    return mp.sqrt(mp.fsum((x - mean) ** 2 for x in values) / (len(values) - 1))
 
 
 def worker(library):
