@@ -161,6 +161,8 @@ std::vector<Token> Lexer::tokenize()
     // vector left to grow would hold its tokens twice while it moves them,
     // and the pages of the room that no token fills are never touched.
     output.reserve(text.size());
+    // Most lines have no subscript at all, and then no run need be read ahead.
+    hasSubscripts = std::any_of(text.begin(), text.end(), isSubscriptDigit);
     // The order matters: "+=" must be one token before "+" is seen as an
     // operator, a run of digits and letters before a subscript base is a
     // number, not a name, and a lone imaginary unit letter must reach readNumber.
@@ -338,6 +340,8 @@ bool Lexer::readRadixLiteral()
 /// with a point at most meets a subscript digit, so FF\u2081\u2086 is a number, not a name.
 bool Lexer::readSubscriptLiteral()
 {
+    if (!hasSubscripts)
+        return false;
     const std::size_t start = cursor;
     const std::size_t subscripts = basedRunEnd();
     if (subscripts == start || subscripts == text.size() || !isSubscriptDigit(text[subscripts]))

@@ -151,6 +151,8 @@ private:
     std::wstring_view text;
     std::vector<Token> output;
     std::size_t cursor = 0;
+    /// Whether the text holds a subscript digit, which may end a number in any base.
+    bool hasSubscripts = false;
     static constexpr wchar_t separator = L'.';
     static constexpr wchar_t imaginaryUnitLetter = L'i';
 };

@@ -644,8 +644,12 @@ BigComplex Parser::parseNumber()
         value = at(literal, [&] {
             const std::wstring text = textOf(literal);
             const BasedDigits based = basedDigits(text);
-            return based.radix == 10 ? BigDecimal(std::wstring(based.digits))
-                                     : fromRadixDigits(based.digits, based.radix);
+            if (based.radix != 10)
+                return fromRadixDigits(based.digits, based.radix);
+            // A plain decimal, by far the most common, is read without another copy.
+            if (based.digits.size() == text.size())
+                return BigDecimal(text);
+            return BigDecimal(std::wstring(based.digits));
         });
         found = true;
     }
