@@ -43,3 +43,21 @@ QColor readableOn(const QColor& colour, const QColor& background)
             lightness + (1.0f - lightness) * static_cast<float>(step) / 50);
     return lighter.toRgb();
 }
+
+QColor subdued(const QColor& text, const QColor& background)
+{
+    // From the background back towards the text in fiftieths of the way:
+    // the first that reads well is the quietest that does.
+    for (int step = 1; step < 50; ++step) {
+        const double towardsText = static_cast<double>(step) / 50;
+        const QColor candidate = QColor::fromRgbF(
+            static_cast<float>(background.redF() + (text.redF() - background.redF()) * towardsText),
+            static_cast<float>(
+                background.greenF() + (text.greenF() - background.greenF()) * towardsText),
+            static_cast<float>(
+                background.blueF() + (text.blueF() - background.blueF()) * towardsText));
+        if (contrastRatio(candidate, background) >= readableContrast)
+            return candidate;
+    }
+    return text;
+}

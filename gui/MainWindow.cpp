@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "Colours.h"
 #include "ElidedLabel.h"
 #include "Fonts.h"
 #include "FunctionsPanel.h"
@@ -97,10 +98,7 @@ void MainWindow::initUi()
     calculateButton->setFont(withPixelSize(calculateButton->font(), 14));
     calculateButton->setToolTip(tr("Evaluate the expression (Return)"));
     calculateButton->setFixedWidth(30);
-    // What the line would give, in grey, while it is typed.
-    QPalette grey = liveResult->palette();
-    grey.setColor(QPalette::WindowText, Qt::gray);
-    liveResult->setPalette(grey);
+    subdueLiveResult();
     liveResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* inputLayout = new QHBoxLayout;
     inputLayout->addWidget(inputBox);
@@ -125,6 +123,23 @@ void MainWindow::initUi()
     // The history's zoom keys work while typing, too.
     inputBox->installEventFilter(this);
     inputBox->setFocus();
+}
+
+/// What the line would give shows in a quieter shade than the text, yet
+/// readable on the palette of the moment, light or dark.
+void MainWindow::subdueLiveResult()
+{
+    QPalette quiet = liveResult->palette();
+    quiet.setColor(QPalette::WindowText,
+        subdued(palette().color(QPalette::WindowText), palette().color(QPalette::Window)));
+    liveResult->setPalette(quiet);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        subdueLiveResult();
 }
 
 /// The engine's thread, and the window's sides of its lines and of its live

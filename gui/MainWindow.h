@@ -40,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void onLinesEntered(const QStringList& lines);
@@ -73,6 +74,7 @@ private:
     void selectFailure(const EvaluatedLine& failure);
     void showReason(const QString& reason);
     void askPreview();
+    void subdueLiveResult();
     /// What the last destructive command took, which undo() gives back.
     enum class Undoable { Nothing, ClearedHistory, DeletedVariables, DeletedFunctions };
     void offerUndo(Undoable what, const QString& undoText, const QString& done);

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 #include "AboutBox.h"
+#include "Colours.h"
 #include "InputBox.h"
 #include "LivePreview.h"
 #include "PaintCounter.h"
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -75,6 +77,8 @@ private slots:
     void variablesPanelFollowsSuccessfulEvaluations();
     void deletingVariablesKeepsTheResult();
     void destructiveCommandsCanBeUndone();
+    void everyTextReadsWellOnThePalette_data();
+    void everyTextReadsWellOnThePalette();
     void activatingAVariableInsertsItsName();
     void activatingAFunctionLeavesTheCursorInTheBrackets();
     void unitMenuOffersEveryConversion();
@@ -441,6 +445,60 @@ void MainWindowTest::destructiveCommandsCanBeUndone()
     QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
     enter("f(1)");
     QCOMPARE(history().last().text, QString("    2"));
+}
+
+void MainWindowTest::everyTextReadsWellOnThePalette_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("dark") << QColor("#2b2d30") << QColor("#1e1f22") << QColor("#dfe1e5");
+    QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::black) << QColor("#c0c0c0");
+}
+
+/// History, live result, reasons and panels all read at WCAG's level AA on
+/// the application's palette, set after the window was built, as a desktop
+/// switching to a dark theme does.
+void MainWindowTest::everyTextReadsWellOnThePalette()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    const QPalette original = QApplication::palette();
+    QPalette palette = original;
+    for (const auto role : { QPalette::Window, QPalette::Button })
+        palette.setColor(role, window);
+    palette.setColor(QPalette::Base, base);
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(role, text);
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+
+    enter("1+1");
+    enter("1/0");
+    enter("f(x) = x^2");
+    QTest::keyClicks(input(), "2*3");
+    const QLabel* live = part<QLabel>("liveResult");
+    QTRY_COMPARE(live->text(), QString("= 6"));
+
+    const QColor historyBackground = part<QTextEdit>("historyBox")->palette().color(QPalette::Base);
+    for (const Paragraph& paragraph : history())
+        QVERIFY2(contrastRatio(paragraph.colour, historyBackground) >= readableContrast,
+            qPrintable(paragraph.text));
+    const auto readable = [](const QWidget* widget, QPalette::ColorRole foreground,
+                              QPalette::ColorRole background) {
+        return contrastRatio(
+                   widget->palette().color(foreground), widget->palette().color(background))
+            >= readableContrast;
+    };
+    QVERIFY(readable(live, QPalette::WindowText, QPalette::Window));
+    QVERIFY(readable(part<QLabel>("reasonLabel"), QPalette::WindowText, QPalette::Window));
+    QVERIFY(readable(part<QLabel>("angleUnitLabel"), QPalette::WindowText, QPalette::Window));
+    QVERIFY(readable(variables(), QPalette::Text, QPalette::Base));
+    QVERIFY(readable(part<QListWidget>("functionsList"), QPalette::Text, QPalette::Base));
+    QVERIFY(readable(input(), QPalette::Text, QPalette::Base));
+    // Quieter than the text, all the same.
+    QVERIFY(live->palette().color(QPalette::WindowText) != text);
 }
 
 void MainWindowTest::activatingAVariableInsertsItsName()
