@@ -259,6 +259,27 @@ QList<HistoryEntry> HistoryView::entries() const
     return all;
 }
 
+namespace {
+
+/// What a saved history holds of the entry's outcome: a result shown in
+/// another base already has every digit its value determines, and the base
+/// was asked for; any other result has all the digits held.
+QString savedOutcome(const HistoryEntry& entry)
+{
+    const bool inAnotherBase = opensRadix(entry.outcome, entry.outcome.startsWith('-') ? 1 : 0);
+    return entry.succeeded && !inAnotherBase ? entry.fullResult : entry.outcome;
+}
+
+} // namespace
+
+QString HistoryView::savedText() const
+{
+    QString text;
+    for (const HistoryEntry& entry : entries())
+        text += entry.expression + '\n' + indent + savedOutcome(entry) + '\n';
+    return text;
+}
+
 void HistoryView::restoreEntries(const QList<HistoryEntry>& earlier)
 {
     const QList<HistoryEntry> since = entries();

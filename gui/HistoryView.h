@@ -54,6 +54,10 @@ public:
     QList<HistoryEntry> entries() const;
     /// Puts entries taken by clearing back before those added since.
     void restoreEntries(const QList<HistoryEntry>& earlier);
+    /// The history as plain text for saving: each expression on a line of
+    /// its own, then, indented, its result with every digit it holds or the
+    /// reason it failed.
+    QString savedText() const;
 
     /// The size of the history text, changed by zooming.
     int pixelSize() const { return font().pixelSize(); }

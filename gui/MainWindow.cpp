@@ -12,13 +12,17 @@
 #include "VariablesPanel.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -196,6 +200,10 @@ void MainWindow::initPanels()
 void MainWindow::initMenu()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* save = file->addAction(tr("&Save history as…"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &MainWindow::onSaveHistory);
+    file->addSeparator();
     connect(file->addAction(tr("&Exit")), &QAction::triggered, this, &QWidget::close);
 
     QMenu* commands = menuBar()->addMenu(tr("&Commands"));
@@ -530,6 +538,32 @@ void MainWindow::onClearHistory()
     offerUndo(Undoable::ClearedHistory, tr("&Undo Clear history"),
         tr("History cleared: Ctrl+Z on the empty input line, or Commands → Undo, brings it "
            "back."));
+}
+
+/// Nothing is saved unless asked for: the history lives as long as the window.
+void MainWindow::onSaveHistory()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save history"),
+        QDir::home().filePath("orvane-history.txt"), tr("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!saveHistory(path, reason))
+        QMessageBox::warning(this, tr("Save history"),
+            tr("The history could not be saved to %1: %2")
+                .arg(QDir::toNativeSeparators(path), reason));
+}
+
+bool MainWindow::saveHistory(const QString& path, QString& reason) const
+{
+    // Written aside and renamed over the file at the end, so that a failure
+    // leaves no half-written history in the place of an earlier one.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)
+        && file.write(historyBox->savedText().toUtf8()) >= 0 && file.commit())
+        return true;
+    reason = file.errorString();
+    return false;
 }
 
 /// Only the last destructive command can be undone: each takes the place of the one before.

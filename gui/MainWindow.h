@@ -36,6 +36,10 @@ public:
 
     MainWindow();
 
+    /// Writes the history as plain text to the file, whole or not at all;
+    /// on failure gives false and sets the reason.
+    bool saveHistory(const QString& path, QString& reason) const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -54,6 +58,7 @@ private slots:
     void onDeleteAllFunctions();
     void onAnglesInDegrees(bool inDegrees);
     void onClearHistory();
+    void onSaveHistory();
     void undo();
     void onUnitConversion(const QString& conversion);
     void onScriptProgressed(qsizetype done, qsizetype total);

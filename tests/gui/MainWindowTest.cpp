@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -31,6 +32,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -77,6 +79,7 @@ private slots:
     void variablesPanelFollowsSuccessfulEvaluations();
     void deletingVariablesKeepsTheResult();
     void destructiveCommandsCanBeUndone();
+    void savedHistoryHoldsEveryDigitAndReason();
     void everyTextReadsWellOnThePalette_data();
     void everyTextReadsWellOnThePalette();
     void activatingAVariableInsertsItsName();
@@ -445,6 +448,38 @@ void MainWindowTest::destructiveCommandsCanBeUndone()
     QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
     enter("f(1)");
     QCOMPARE(history().last().text, QString("    2"));
+}
+
+/// What is saved reads back as what a parser of all 136 digits gives the
+/// same lines, in order, failures, definitions and other bases included.
+void MainWindowTest::savedHistoryHoldsEveryDigitAndReason()
+{
+    const QStringList lines = { "sqrt(2)", "1/0", "x=1/3+2i/3", "f(x) = x^2", "f(x)*1E+200",
+        "hex(255)", QString(3000, '1') };
+    for (const QString& line : lines)
+        enter(line);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("history.txt");
+    QString reason;
+    QVERIFY(window->saveHistory(path, reason));
+
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList read = QString::fromUtf8(saved.readAll()).split('\n');
+    QCOMPARE(read.size(), 2 * lines.size() + 1);
+    QVERIFY(read.last().isEmpty());
+    OrvaneEngine::Parser parser(OrvaneEngine::BigDecimal::workingPrecision);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const OrvaneEngine::Evaluation evaluation = parser.evaluate(lines[k].toStdWString());
+        const QString expected = evaluation.succeeded()
+            ? QString::fromStdWString(evaluation.result)
+            : "Error: " + QString::fromStdWString(evaluation.failureText());
+        QCOMPARE(read[2 * k], lines[k]);
+        QCOMPARE(read[2 * k + 1], "    " + expected);
+    }
+
+    QVERIFY(!window->saveHistory(folder.filePath("no such folder/history.txt"), reason));
+    QVERIFY(!reason.isEmpty());
 }
 
 void MainWindowTest::everyTextReadsWellOnThePalette_data()
