@@ -1,6 +1,7 @@
 #include "NameCompleter.h"
 
 #include "CharacterClasses.h"
+#include "ReservedNames.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -107,28 +108,45 @@ void NameCompleter::offerNames()
     if (start < cursor && line->isVisible()) {
         const QStringView typed = QStringView(text).sliced(start, cursor - start);
         setCompletionPrefix(matchKey(typed));
-        if (completionCount() > 0 && !leavesLineAsItIs()) {
+        if (completionCount() > 0 && !namesAValue(completionPrefix())) {
             QRect under = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             under.moveLeft(under.left() - line->fontMetrics().horizontalAdvance(typed.toString()));
-            under.setWidth(
-                popup()->sizeHintForColumn(0) + popup()->verticalScrollBar()->sizeHint().width());
+            // As wide as the widest offer, so that no signature is cut.
+            under.setWidth(popup()->sizeHintForColumn(0) + 2 * popup()->frameWidth()
+                + popup()->verticalScrollBar()->sizeHint().width());
             // No offer is current until the user moves to one, so that
             // Return still evaluates what was typed.
             complete(under);
             popup()->setCurrentIndex(QModelIndex());
+            placeAboveLine(under.left());
             return;
         }
     }
     popup()->hide();
 }
 
-/// Whether the only offer is a variable typed in full already, which would
-/// cost a Return to take without changing anything.
-bool NameCompleter::leavesLineAsItIs() const
+/// Whether the name typed is already a whole value: a constant, the last
+/// result, the imaginary unit or a variable. After an operator, i in 2*i is
+/// finished; offering idiv and im would only get in the way, and taking the
+/// name itself would cost a Return that changes nothing.
+bool NameCompleter::namesAValue(const QString& key) const
 {
-    const QModelIndex only = completionModel()->index(0, 0);
-    return completionCount() == 1 && !only.data(FunctionRole).toBool()
-        && only.data(KeyRole).toString() == completionPrefix();
+    const OrvaneEngine::ReservedName* reserved = OrvaneEngine::findReservedName(key.toStdWString());
+    if (reserved != nullptr && reserved->kind != OrvaneEngine::ReservedKind::Command)
+        return true;
+    for (int row = 0; row < completionCount(); ++row) {
+        const QModelIndex offer = completionModel()->index(row, 0);
+        if (!offer.data(FunctionRole).toBool() && offer.data(KeyRole).toString() == key)
+            return true;
+    }
+    return false;
+}
+
+/// Above the line rather than under it, where the value of the line shows as it is typed.
+void NameCompleter::placeAboveLine(int left)
+{
+    const QPoint lineTop = line->mapToGlobal(QPoint(left, 0));
+    popup()->move(lineTop.x(), lineTop.y() - popup()->height());
 }
 
 bool NameCompleter::isOffering() const

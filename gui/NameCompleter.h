@@ -19,9 +19,9 @@ struct Completion {
     bool isFunction = false;
 };
 
-/// Offers, in a popup under a line edit, the names that start like the name
-/// that ends at its cursor. It only offers and reports what was chosen; the
-/// line edit decides the keys and puts the name in.
+/// Offers, in a popup over a line edit, the names that start like the name
+/// that ends at its cursor, unless that name is a whole value already. It only offers and reports
+/// what was chosen; the line edit decides the keys and puts the name in.
 class NameCompleter : public QCompleter {
     Q_OBJECT
 
@@ -52,7 +52,8 @@ protected:
 
 private:
     void choose(const QModelIndex& index);
-    bool leavesLineAsItIs() const;
+    bool namesAValue(const QString& key) const;
+    void placeAboveLine(int left);
     QString sharedStart() const;
 
     QLineEdit* line;

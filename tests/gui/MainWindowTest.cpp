@@ -108,6 +108,7 @@ private slots:
     void longPasteShowsProgressAndStopsOnEscape();
     void liveResultShowsWithoutChangingAnything();
     void completionOffersFunctionsAndVariables();
+    void completionStaysOutOfTheWay();
     void everyFunctionIsListedAndOffered();
     void userFunctionsJoinThePanelAndCompletion();
     void doubleClickedHistoryEntryReturnsToTheInput();
@@ -1003,6 +1004,32 @@ void MainWindowTest::liveResultShowsWithoutChangingAnything()
     QVERIFY(variableEntries().contains("a = 2"));
     enter("a+res");
     QCOMPARE(history().last().text, QString("    4"));
+}
+
+void MainWindowTest::completionStaysOutOfTheWay()
+{
+    enter("speed=3");
+    auto* box = qobject_cast<InputBox*>(input());
+    const QAbstractItemView* popup = box->nameCompleter()->popup();
+    // A whole value typed alone is offered nothing more.
+    for (const char* typed : { "2*i", "3+pi", "e", "res", "1/speed" }) {
+        input()->clear();
+        QTest::keyClicks(input(), typed);
+        QApplication::processEvents();
+        QVERIFY2(!popup->isVisible(), typed);
+    }
+    // A letter more, and the names that start so are offered, clear of the value under the line.
+    input()->clear();
+    QTest::keyClicks(input(), "2*id");
+    QTRY_VERIFY(popup->isVisible());
+    const QWidget* live = part<QLabel>("liveResult");
+    QVERIFY(!QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size())
+                 .intersects(QRect(live->mapToGlobal(QPoint(0, 0)), live->size())));
+    // Every offer whole: no signature is cut.
+    input()->clear();
+    QTest::keyClicks(input(), "cos");
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(popup->viewport()->width() >= popup->sizeHintForColumn(0));
 }
 
 void MainWindowTest::completionOffersFunctionsAndVariables()
