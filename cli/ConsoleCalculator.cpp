@@ -2,6 +2,7 @@
 
 #include "BuiltinFunctions.h"
 #include "CharacterClasses.h"
+#include "GuideTopics.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -11,18 +12,18 @@ namespace OrvaneCli {
 
 namespace {
 
-const char guide[]
-    = "Operators: + - * / ^ and brackets, e.g. (1+2)^3/4; postfix 5!, 30\u00b0 and 5%; prefix "
-      "\u221a2\n"
-      "Numbers: 12.5  6.02e23  2i  0xFF  0o17  0b1010  0x.8  FF\u2081\u2086  10.1\u2082\n"
-      "Variables: x=2, then x+=1  x-=1  x*=3  x/=2  x^=2\n"
-      "Constants: e  pi (\u03c0)  i (the imaginary unit)  res or ans (the last result)\n"
-      "Your functions: f(x; y) = x^2 + y defines f; then f(3; 1)\n"
-      "Units: 5[km->mi]  100[f->c]  1[h->s]\n"
-      "Angles: radians, or degrees after --degrees; sin(30\u00b0) takes 30 degrees in either\n"
-      "Comments: 1+1 # from # to the end of the line\n"
-      "exit or quit ends the session.\n"
-      "Functions (arguments separated by ';'):\n";
+/// The topics of the language, how this program turns degree mode on, and
+/// the head of the list of functions.
+std::string languageGuide()
+{
+    std::string text;
+    for (const OrvaneEngine::GuideTopic& topic : OrvaneEngine::guideTopics())
+        text += std::string(topic.title) + ": " + topic.text + "\n";
+    return text
+        + "Degree mode: start orvane-cli with --degrees\n"
+          "exit or quit ends the session.\n"
+          "Functions (arguments separated by ';'):\n";
+}
 
 /// "  sin(x)  the sine of x, in radians" and its other spellings.
 std::string functionLine(const OrvaneEngine::BuiltinFunction& function)
@@ -103,7 +104,7 @@ std::optional<LineOutcome> ConsoleCalculator::helpFor(const std::vector<std::wst
 
 std::string ConsoleCalculator::help() const
 {
-    std::string text = guide;
+    std::string text = languageGuide();
     for (const OrvaneEngine::BuiltinFunction& function : OrvaneEngine::builtinFunctions())
         text += functionLine(function);
     for (const auto& [key, function] : parser.context().functions())

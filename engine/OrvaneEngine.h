@@ -13,6 +13,7 @@
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"
 #include "ErrorReasons.h"
+#include "GuideTopics.h"
 #include "IntegerFunctions.h"
 #include "Lexer.h"
 #include "Parser.h"

@@ -14,6 +14,8 @@ const std::wstring version = L"" ORVANE_VERSION;
 const std::wstring releaseDate = L"" ORVANE_RELEASE_DATE;
 const std::wstring milestone = L"Milestone 3";
 const std::wstring copyright = L"Copyright \u00a9 2026 the Orvane developers";
+// As LICENSE and the package's copyright file give it.
+const std::wstring licence = L"Licensed under the GNU General Public License, version 3 or later";
 const std::wstring projectPage = L"https://orvane.org";
 
 std::wstring aboutText()
@@ -22,7 +24,7 @@ std::wstring aboutText()
     if (!milestone.empty())
         text += milestone + L", ";
     text += L"released " + releaseDate + L")<br>";
-    text += copyright;
+    text += copyright + L"<br>" + licence;
     text += L"<br><a href='" + projectPage + L"'>" + projectPage + L"</a>";
     return text;
 }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-/// The about dialog: name, version, milestone, build date, copyright and project link.
+/// The about dialog: name, version, milestone, build date, copyright, licence and project link.
 class AboutBox : public QDialog {
     Q_OBJECT
 

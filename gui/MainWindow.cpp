@@ -6,6 +6,8 @@
 #include "Fonts.h"
 #include "FunctionsPanel.h"
 #include "InputBox.h"
+#include "KeyboardShortcuts.h"
+#include "LanguageGuide.h"
 #include "LivePreview.h"
 #include "ScriptRunner.h"
 #include "UnitConversionMenu.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow()
     initUi();
     initEvaluation();
     initPanels();
+    initGuide();
     initMenu();
     initAccessibility();
     refreshPanels(OrvaneEngine::ParserContext());
@@ -193,8 +196,24 @@ void MainWindow::initPanels()
     setTabOrder(historyBox, variablesList);
     setTabOrder(variablesList, functionsList);
 
-    connect(variablesList, &VariablesPanel::nameChosen, this, &MainWindow::onVariableChosen);
+    connect(variablesList, &VariablesPanel::nameChosen, this, &MainWindow::typeIntoInput);
     connect(functionsList, &FunctionsPanel::functionChosen, this, &MainWindow::onFunctionChosen);
+}
+
+/// The guide stays open beside the window, which takes the focus back from
+/// it so that the line can be finished and entered.
+void MainWindow::initGuide()
+{
+    guide = new LanguageGuide(this);
+    guide->setObjectName("languageGuide");
+    connect(guide, &LanguageGuide::exampleChosen, this, [this](const QString& example) {
+        activateWindow();
+        typeIntoInput(example);
+    });
+    connect(guide, &LanguageGuide::functionChosen, this, [this](const QString& name) {
+        activateWindow();
+        onFunctionChosen(name);
+    });
 }
 
 void MainWindow::initMenu()
@@ -233,9 +252,14 @@ void MainWindow::initMenu()
 
     auto* units = new UnitConversionMenu(menuBar());
     menuBar()->addMenu(units);
-    connect(units, &UnitConversionMenu::conversionChosen, this, &MainWindow::onUnitConversion);
+    connect(units, &UnitConversionMenu::conversionChosen, this, &MainWindow::typeIntoInput);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* languageGuide = help->addAction(tr("&Language guide"));
+    languageGuide->setShortcut(QKeySequence::HelpContents);
+    connect(languageGuide, &QAction::triggered, guide, &LanguageGuide::showForSearch);
+    connect(help->addAction(tr("&Keyboard shortcuts")), &QAction::triggered, this,
+        &MainWindow::onHelpKeyboardShortcuts);
     connect(help->addAction(tr("&About")), &QAction::triggered, this, &MainWindow::onHelpAbout);
 }
 
@@ -445,9 +469,11 @@ void MainWindow::onExpressionChosen(const QString& expression)
     inputBox->setFocus();
 }
 
-void MainWindow::onVariableChosen(const QString& name)
+/// Types a name, a conversion or an example at the cursor, and goes back to
+/// the line, so that Return evaluates it.
+void MainWindow::typeIntoInput(const QString& text)
 {
-    inputBox->insert(name);
+    inputBox->insert(text);
     inputBox->setFocus();
 }
 
@@ -481,17 +507,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::onHelpKeyboardShortcuts()
+{
+    KeyboardShortcuts shortcuts(this);
+    shortcuts.exec();
+}
+
 void MainWindow::onHelpAbout()
 {
     AboutBox aboutBox(this);
     aboutBox.exec();
-}
-
-void MainWindow::onUnitConversion(const QString& conversion)
-{
-    inputBox->insert(conversion);
-    // Back to typing, so that Return evaluates the line.
-    inputBox->setFocus();
 }
 
 void MainWindow::refreshPanels(const OrvaneEngine::ParserContext& context)

@@ -11,6 +11,7 @@
 class ElidedLabel;
 class FunctionsPanel;
 class InputBox;
+class LanguageGuide;
 class LivePreview;
 class QAction;
 class QDockWidget;
@@ -51,8 +52,9 @@ private slots:
     void onLinesEvaluated(const QList<EvaluatedLine>& lines, const ContextSnapshot& context);
     void onInputChanged();
     void onExpressionChosen(const QString& expression);
-    void onVariableChosen(const QString& name);
+    void typeIntoInput(const QString& text);
     void onFunctionChosen(const QString& name);
+    void onHelpKeyboardShortcuts();
     void onHelpAbout();
     void onDeleteAllVariables();
     void onDeleteAllFunctions();
@@ -60,13 +62,13 @@ private slots:
     void onClearHistory();
     void onSaveHistory();
     void undo();
-    void onUnitConversion(const QString& conversion);
     void onScriptProgressed(qsizetype done, qsizetype total);
     void onScriptFinished(qsizetype notReached);
 
 private:
     void initUi();
     void initPanels();
+    void initGuide();
     void initMenu();
     void initAccessibility();
     void fitToScreen();
@@ -94,6 +96,7 @@ private:
     VariablesPanel* variablesList;
     QDockWidget* functionsDock;
     FunctionsPanel* functionsList;
+    LanguageGuide* guide;
     Evaluator* evaluator;
     ScriptRunner* script;
     LivePreview* preview;

@@ -4,7 +4,10 @@
 #include "MainWindow.h"
 #include "AboutBox.h"
 #include "Colours.h"
+#include "GuideTopics.h"
 #include "InputBox.h"
+#include "KeyboardShortcuts.h"
+#include "LanguageGuide.h"
 #include "LivePreview.h"
 #include "PaintCounter.h"
 #include "ScriptRunner.h"
@@ -32,6 +35,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -115,6 +119,11 @@ private slots:
     void tabGoesFromInputToButtonToHistoryToPanels();
     void clearHistoryEmptiesOnlyTheHistory();
     void aboutBoxShowsVersionAndCannotBeResized();
+    void helpOffersTheGuideAndTheShortcutsBeforeAbout();
+    void f1OpensTheGuideBesideTheWindow();
+    void guideFunctionTypesACallAtTheCursor();
+    void guideTopicTypesItsExampleAtTheCursor();
+    void shortcutsListEveryKeyOfTheMenus();
     void everyPartHasAnAccessibleNameAndDescription_data();
     void everyPartHasAnAccessibleNameAndDescription();
     void typingGoesOnWhileASlowLineRuns_data();
@@ -141,6 +150,8 @@ private:
     QAction* menuEntry(const QStringList& path) const;
     void activate(QListWidget* list, const QString& text);
     QStringList offered(const QString& typed);
+    LanguageGuide* openGuide();
+    QStringList shortcutKeys();
 
     std::unique_ptr<MainWindow> window;
 };
@@ -1185,10 +1196,129 @@ void MainWindowTest::aboutBoxShowsVersionAndCannotBeResized()
     });
     menuEntry({ "&Help", "&About" })->trigger();
     QVERIFY(text.startsWith("Orvane v1.9.2 (Milestone 3, released 2026-12-15)\n"));
-    QCOMPARE(text.count('\n'), 2);
+    QCOMPARE(text.count('\n'), 3);
+    QVERIFY(text.contains("\nLicensed under the GNU General Public License, version 3 or later\n"));
     QVERIFY(text.contains("https://"));
     QVERIFY(fixedSize);
     QVERIFY(!scrolls);
+}
+
+void MainWindowTest::helpOffersTheGuideAndTheShortcutsBeforeAbout()
+{
+    QStringList entries;
+    for (const QAction* entry : menuEntry({ "&Help" })->menu()->actions())
+        entries.append(entry->text());
+    QCOMPARE(entries, QStringList({ "&Language guide", "&Keyboard shortcuts", "&About" }));
+    QCOMPARE(menuEntry({ "&Help", "&Language guide" })->shortcut(),
+        QKeySequence(QKeySequence::HelpContents));
+}
+
+/// Opens the guide with F1 from the input line, as a user would; null
+/// unless it opened with the focus in its search field.
+LanguageGuide* MainWindowTest::openGuide()
+{
+    QTest::keyClick(input(), Qt::Key_F1);
+    auto* guide = window->findChild<LanguageGuide*>("languageGuide");
+    if (guide == nullptr)
+        return nullptr;
+    const QWidget* search = guide->findChild<QLineEdit*>("guideSearch");
+    return QTest::qWaitFor([search] { return QApplication::focusWidget() == search; }) ? guide
+                                                                                       : nullptr;
+}
+
+/// The guide is a window of its own: the calculator stays usable beside it.
+void MainWindowTest::f1OpensTheGuideBesideTheWindow()
+{
+    LanguageGuide* guide = openGuide();
+    QVERIFY(guide != nullptr);
+    QVERIFY(guide->isVisible());
+    QVERIFY(!guide->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "gamma");
+    guide->findChild<QListWidget*>("guideEntries")->setFocus();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), input());
+    enter("1+1");
+    QCOMPARE(history().last().text, QString("    2"));
+    QVERIFY(guide->isVisible());
+
+    // F1 again: the search, its words selected to be typed over.
+    QCOMPARE(openGuide(), guide);
+    QCOMPARE(guide->findChild<QLineEdit*>("guideSearch")->selectedText(), QString("gamma"));
+}
+
+void MainWindowTest::guideFunctionTypesACallAtTheCursor()
+{
+    QTest::keyClicks(input(), "2*");
+    LanguageGuide* guide = openGuide();
+    QVERIFY(guide != nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "hyperbolic sine");
+    activate(guide->findChild<QListWidget*>("guideEntries"), "sinh(x)");
+    QCOMPARE(input()->text(), QString("2*sinh()"));
+    QCOMPARE(input()->cursorPosition(), 7);
+    QTRY_COMPARE(QApplication::focusWidget(), input());
+    QTest::keyClicks(input(), "0");
+    QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
+    QCOMPARE(history().last().text, QString("    0"));
+}
+
+/// The example goes in where the cursor is, and evaluates there.
+void MainWindowTest::guideTopicTypesItsExampleAtTheCursor()
+{
+    const OrvaneEngine::GuideTopic& topic = OrvaneEngine::guideTopics().front();
+    const QString example = QString::fromUtf8(topic.example);
+    QTest::keyClicks(input(), "1+");
+    QTest::keyClick(input(), Qt::Key_Home);
+    LanguageGuide* guide = openGuide();
+    QVERIFY(guide != nullptr);
+    activate(guide->findChild<QListWidget*>("guideEntries"), QString::fromUtf8(topic.title));
+    QCOMPARE(input()->text(), example + "1+");
+    QCOMPARE(input()->cursorPosition(), example.size());
+    QTRY_COMPARE(QApplication::focusWidget(), input());
+    QTest::keyClick(input(), Qt::Key_End);
+    QTest::keyClicks(input(), "1");
+    QTest::keyClick(input(), Qt::Key_Return);
+    waitUntilEvaluated();
+    QCOMPARE(history().at(history().size() - 2).text, example + "1+1");
+    QCOMPARE(history().last().colour, darkGreen);
+}
+
+/// The first column of the shortcuts dialog, opened from the Help menu.
+QStringList MainWindowTest::shortcutKeys()
+{
+    QStringList keys;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr)
+            return;
+        if (const auto* table = dialog->findChild<QTableWidget*>("shortcutsTable"))
+            for (int row = 0; row < table->rowCount(); ++row)
+                keys.append(table->item(row, 0)->text());
+        dialog->close();
+    });
+    menuEntry({ "&Help", "&Keyboard shortcuts" })->trigger();
+    return keys;
+}
+
+/// Every menu entry's key is listed, and so are the keys the line and the
+/// history handle themselves.
+void MainWindowTest::shortcutsListEveryKeyOfTheMenus()
+{
+    const QStringList keys = shortcutKeys();
+    QVERIFY(!keys.isEmpty());
+    int withKeys = 0;
+    for (const QAction* menu : window->menuBar()->actions())
+        for (const QAction* entry : menu->menu()->actions())
+            if (!entry->shortcut().isEmpty()) {
+                ++withKeys;
+                const QString key = entry->shortcut().toString(QKeySequence::NativeText);
+                QVERIFY2(keys.contains(key), qPrintable(key));
+            }
+    QCOMPARE(withKeys, 2); // Commands → Undo and Help → Language guide
+    for (const char* key : { "F1", "Ctrl+Z", "Return", "Esc", "Up, Down", "Tab", "Ctrl+0" })
+        QVERIFY2(keys.contains(key), key);
 }
 
 /// Defines the functions slowLine calls, as a pasted script.
@@ -1418,6 +1548,8 @@ void MainWindowTest::everyPartHasAnAccessibleNameAndDescription_data()
     QTest::newRow("variables list") << QString("variablesList") << QString("Variables") << true;
     QTest::newRow("functions panel") << QString("functionsDock") << QString("Functions") << false;
     QTest::newRow("functions list") << QString("functionsList") << QString("Functions") << true;
+    QTest::newRow("guide search") << QString("guideSearch") << QString("Search the guide") << true;
+    QTest::newRow("guide entries") << QString("guideEntries") << QString("Language guide") << true;
 }
 
 void MainWindowTest::everyPartHasAnAccessibleNameAndDescription()
@@ -1432,11 +1564,13 @@ void MainWindowTest::everyPartHasAnAccessibleNameAndDescription()
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(!accessible->text(QAccessible::Description).isEmpty(), described);
 
-    // The About box too, whichever row this is.
+    // The About box and the shortcuts too, whichever row this is.
     AboutBox about(window.get());
-    for (QWidget* inside : about.findChildren<QWidget*>()) {
+    KeyboardShortcuts shortcuts(window.get());
+    for (QWidget* inside : about.findChildren<QWidget*>() + shortcuts.findChildren<QWidget*>()) {
         if (qobject_cast<QTextBrowser*>(inside) == nullptr
-            && qobject_cast<QPushButton*>(inside) == nullptr)
+            && qobject_cast<QPushButton*>(inside) == nullptr
+            && qobject_cast<QTableWidget*>(inside) == nullptr)
             continue;
         QAccessibleInterface* described = QAccessible::queryAccessibleInterface(inside);
         QVERIFY(!described->text(QAccessible::Name).isEmpty());
