@@ -54,6 +54,8 @@ QList<KeyRow> keyRows()
             Shortcuts::tr("Undo typing; on the empty input line, undo the last Clear history, "
                           "Delete all variables or Delete all functions (Commands \u2192 Undo)") },
         { written(QKeySequence::Copy), Shortcuts::tr("Copy the text selected in the history") },
+        { written(QKeySequence::Save),
+            Shortcuts::tr("Save the history as plain text (File \u2192 Save history as\u2026)") },
         { written(Qt::Key_Menu),
             Shortcuts::tr("In the history, the menu that copies the result or the expression at "
                           "the cursor") },

@@ -1316,8 +1316,9 @@ void MainWindowTest::shortcutsListEveryKeyOfTheMenus()
                 const QString key = entry->shortcut().toString(QKeySequence::NativeText);
                 QVERIFY2(keys.contains(key), qPrintable(key));
             }
-    QCOMPARE(withKeys, 2); // Commands → Undo and Help → Language guide
-    for (const char* key : { "F1", "Ctrl+Z", "Return", "Esc", "Up, Down", "Tab", "Ctrl+0" })
+    QCOMPARE(withKeys, 3); // File → Save history, Commands → Undo and Help → Language guide
+    for (const char* key :
+        { "F1", "Ctrl+Z", "Ctrl+S", "Return", "Esc", "Up, Down", "Tab", "Ctrl+0" })
         QVERIFY2(keys.contains(key), key);
 }
 
