@@ -12,7 +12,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Orvane is a desktop calculator for high-precision arithmetic. Every value"
     "is a complex number whose parts are decimal floating-point numbers held to"
     "136 significant digits and shown at 50. It knows + - * / ^, variables,"
-    "55 functions with exact or correctly rounded results, functions of your"
+    "71 functions with exact or correctly rounded results, functions of your"
     "own, integers in other bases and unit conversions. orvane-cli is its"
     "console calculator.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
