@@ -535,16 +535,16 @@ void HistoryView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-/// Keeps the newest line in view when it was: the reader was following the end.
+/// Keeps the newest line in view when it was: the reader was following the
+/// end. Re-indenting the outcomes for the new font has laid the text out to
+/// its end, at the viewport's width, so the scroll range is up to date.
 void HistoryView::zoomTo(int pixels)
 {
     QScrollBar* scrollBar = verticalScrollBar();
     const bool atBottom = scrollBar->value() == scrollBar->maximum();
     setFont(withPixelSize(font(), std::clamp(pixels, minimumPixelSize, maximumPixelSize)));
-    if (atBottom) {
-        document()->adjustSize();
+    if (atBottom)
         scrollBar->setValue(scrollBar->maximum());
-    }
 }
 
 void HistoryView::changeEvent(QEvent* event)

@@ -87,6 +87,16 @@ QTextLayout* laidOut(const HistoryView& view, int blockNumber)
     return block.layout();
 }
 
+/// The paragraphs from the numbered one to the end.
+QList<QTextBlock> blocksFrom(const HistoryView& view, int blockNumber)
+{
+    QList<QTextBlock> found;
+    for (QTextBlock block = view.document()->findBlockByNumber(blockNumber); block.isValid();
+         block = block.next())
+        found.append(block);
+    return found;
+}
+
 void sendWheel(HistoryView& view, int delta, Qt::KeyboardModifiers modifiers)
 {
     const QPointF at(10, 10);
@@ -137,6 +147,8 @@ private slots:
     void zoomWheel();
     void zoomKeysWinOverWindowShortcuts();
     void zoomingKeepsTheNewestLineInView();
+    void zoomingRewrapsAtOnce_data();
+    void zoomingRewrapsAtOnce();
     void hangingIndentFollowsTheZoom();
 
     void tabReachesTheHistoryAndKeysSelect();
@@ -632,6 +644,69 @@ void HistoryViewTest::zoomingKeepsTheNewestLineInView()
     scrollBar->setValue(0);
     QTest::keyClick(view.get(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(scrollBar->value(), 0);
+}
+
+void HistoryViewTest::zoomingRewrapsAtOnce_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("narrow, no scroll bar at first") << QSize(300, 500) << 1;
+    QTest::newRow("narrow, scroll bar comes") << QSize(300, 500) << 3;
+    QTest::newRow("wide") << QSize(700, 400) << 4;
+}
+
+/// After every zoom step, in and back out, each line fits the viewport with
+/// no horizontal scroll bar, and lines break as they do when the entries are
+/// written at that size.
+void HistoryViewTest::zoomingRewrapsAtOnce()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, entries);
+
+    const QList<HistoryEntry> written {
+        { "x", longComplex, longComplex, true },
+        { "y", longReal, longReal, true },
+        { "z", "Error: unknown variable '" + QString(60, 'z') + "' at column 1", QString(), false },
+        { "w", third, thirdInAllDigits, true },
+    };
+    view->resize(size);
+    view->appendEntries(written.mid(0, entries));
+    view->setFocus();
+    const QList<Qt::Key> steps = QList<Qt::Key>(6, Qt::Key_Plus) + QList<Qt::Key>(8, Qt::Key_Minus);
+    for (const Qt::Key key : steps) {
+        QTest::keyClick(view.get(), key, Qt::ControlModifier);
+        const QString context = QString("at %1 px").arg(view->pixelSize());
+        const QScrollBar* across = view->horizontalScrollBar();
+        QVERIFY2(across->maximum() == 0 && !across->isVisible(), qPrintable(context));
+        QCOMPARE(view->document()->textWidth(), view->viewport()->width());
+        const qreal right = view->viewport()->width() - view->document()->documentMargin();
+        for (const QTextBlock& block : blocksFrom(*view, 0)) {
+            const QTextLayout* layout = laidOut(*view, block.blockNumber());
+            for (int line = 0; line < layout->lineCount(); ++line) {
+                const QTextLine laid = layout->lineAt(line);
+                QVERIFY2(layout->position().x() + laid.x() + laid.naturalTextWidth() <= right,
+                    qPrintable(context));
+            }
+        }
+
+        HistoryView fresh;
+        fresh.setFont(view->font());
+        fresh.resize(size);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.appendEntries(written.mid(0, entries));
+        QCOMPARE(fresh.viewport()->width(), view->viewport()->width());
+        QCOMPARE(fresh.document()->blockCount(), view->document()->blockCount());
+        for (int block = 0; block < view->document()->blockCount(); ++block) {
+            const QTextLayout* zoomed = laidOut(*view, block);
+            const QTextLayout* written = laidOut(fresh, block);
+            QCOMPARE(zoomed->lineCount(), written->lineCount());
+            for (int line = 0; line < zoomed->lineCount(); ++line)
+                QCOMPARE(zoomed->lineAt(line).textStart(), written->lineAt(line).textStart());
+        }
+    }
+    QCOMPARE(view->pixelSize(), HistoryView::basePixelSize - 2 * HistoryView::zoomStep);
 }
 
 void HistoryViewTest::zoomWheel_data()
