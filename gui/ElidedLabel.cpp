@@ -1,22 +1,50 @@
 #include "ElidedLabel.h"
 
+#include "DigitGroups.h"
 #include "NumberElision.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+
+namespace {
+
+/// The gaps of the number that ends the text, if one does: a value after a
+/// label such as "= ", not the digits of a definition.
+QList<qsizetype> gapsOfLastNumber(const QString& text)
+{
+    if (!isNumber(text.sliced(text.lastIndexOf(' ') + 1)))
+        return {};
+    return digitGroups(text).gapsAfter;
+}
+
+/// The gap after the digit, as wide as the history's at the same size.
+qreal gapAfter(QChar digit, const QFontMetricsF& metrics)
+{
+    return metrics.horizontalAdvance(digit) * (groupEndSpacing - 100) / 100;
+}
+
+} // namespace
 
 ElidedLabel::ElidedLabel(Elision elision, QWidget* parent)
     : QLabel(parent)
     , elision(elision)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setTextFormat(Qt::PlainText);
+    // Groups are letter spacing, which only rich text has; the characters
+    // shown, and so those copied, stay the text's own.
+    setTextFormat(elision == Elision::Number ? Qt::RichText : Qt::PlainText);
 }
 
 void ElidedLabel::setFullText(const QString& text)
 {
     full = text;
     setToolTip(text);
+    elide();
+}
+
+void ElidedLabel::setGroupsDigits(bool groups)
+{
+    groupingDigits = groups;
     elide();
 }
 
@@ -36,8 +64,37 @@ void ElidedLabel::changeEvent(QEvent* event)
 void ElidedLabel::elide()
 {
     const int width = contentsRect().width();
-    if (elision == Elision::Number)
-        setText(elidedNumber(full, fontMetrics(), width));
-    else
-        setText(fontMetrics().elidedText(full, Qt::ElideRight, width));
+    if (elision == Elision::Text) {
+        shown = fontMetrics().elidedText(full, Qt::ElideRight, width);
+        setText(shown);
+        return;
+    }
+    const QFontMetricsF metrics(font());
+    const auto widthOf = [this, &metrics](const QString& text) {
+        qreal width = metrics.horizontalAdvance(text);
+        if (groupingDigits)
+            for (const qsizetype gap : gapsOfLastNumber(text))
+                width += gapAfter(text[gap], metrics);
+        return width;
+    };
+    shown = elidedNumber(full, fontMetrics(), width, widthOf);
+    // Cut in its middle for want of room, the text may not fit with its gaps.
+    const bool grouped = groupingDigits && widthOf(shown) <= width;
+    setText(markedUp(grouped ? gapsOfLastNumber(shown) : QList<qsizetype>()));
+}
+
+/// The shown text as rich text, each gap letter spacing after a group's last digit.
+QString ElidedLabel::markedUp(const QList<qsizetype>& gapsAfter) const
+{
+    const QFontMetricsF metrics(font());
+    QString html;
+    qsizetype from = 0;
+    for (const qsizetype gap : gapsAfter) {
+        html += shown.sliced(from, gap - from).toHtmlEscaped();
+        html += QString("<span style=\"letter-spacing:%1px\">%2</span>")
+                    .arg(gapAfter(shown[gap], metrics))
+                    .arg(shown[gap]);
+        from = gap + 1;
+    }
+    return html + shown.sliced(from).toHtmlEscaped();
 }

@@ -14,7 +14,8 @@ public:
         Text,
         /// Cut in the digits after each decimal point, so that every part of
         /// a complex value keeps its sign, its exponent and its final i:
-        /// "1.414…+1.732…i".
+        /// "1.414…+1.732…i". A number ending the text, as in "= 1.414…", has
+        /// its digits in groups, as the history shows them.
         Number,
     };
 
@@ -22,6 +23,10 @@ public:
 
     void setFullText(const QString& text);
     const QString& fullText() const { return full; }
+    /// The text as shown, cut to fit: what selecting all of it would copy.
+    const QString& shownText() const { return shown; }
+    /// Whether a number's digits are set in groups; they are from the start.
+    void setGroupsDigits(bool groups);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,7 +34,10 @@ protected:
 
 private:
     void elide();
+    QString markedUp(const QList<qsizetype>& gapsAfter) const;
 
     Elision elision;
     QString full;
+    QString shown;
+    bool groupingDigits = true;
 };

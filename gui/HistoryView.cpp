@@ -2,6 +2,7 @@
 
 #include "BigDecimal.h"
 #include "Colours.h"
+#include "DigitGroups.h"
 #include "Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,12 +19,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -34,32 +36,60 @@ namespace {
 
 const QString indent = QStringLiteral("    ");
 /// Where a line may break: an invisible character, left out of every copy.
-const QChar breakOpportunity(0x200B);
+const QString breakOpportunity = QStringLiteral("\u200B");
+/// Marks the paragraph that holds a value's imaginary part, started on a
+/// line of its own; copies join it back to the real part.
+constexpr int imaginaryLineProperty = QTextFormat::UserProperty;
+/// Marks the last digit of a group, set wider for the gap after it.
+constexpr int groupEndProperty = QTextFormat::UserProperty + 1;
+
+/// What a paragraph shows of its entry.
+enum class Content {
+    Expression,
+    /// A failure's reason or a definition, wrapped as words are.
+    Words,
+    /// A value, or its imaginary part: digits in groups, whose wrapped lines
+    /// are marked as going on.
+    Digits,
+};
 
 /// Marks a paragraph with the entry it shows, so that nothing depends on
 /// where in the document an entry's paragraphs fall.
 class EntryBlock : public QTextBlockUserData {
 public:
-    EntryBlock(std::shared_ptr<const HistoryEntry> entry, bool isOutcome)
+    EntryBlock(
+        std::shared_ptr<const HistoryEntry> entry, Content content, qsizetype imaginaryStart = -1)
         : entry(std::move(entry))
-        , isOutcome(isOutcome)
+        , content(content)
+        , imaginaryStart(imaginaryStart)
     {
     }
 
     const std::shared_ptr<const HistoryEntry> entry;
-    /// The indented paragraph under the expression.
-    const bool isOutcome;
+    const Content content;
+    /// In a value's paragraph, where its imaginary part starts in the text;
+    /// -1 when it has none.
+    const qsizetype imaginaryStart;
+    /// The width of the whole value on one line, imaginary part and all, in
+    /// the font and grouping of now.
+    qreal oneLineWidth = 0;
 };
 
-const EntryBlock* entryBlock(const QTextBlock& block)
+EntryBlock* entryBlock(const QTextBlock& block)
 {
-    return static_cast<const EntryBlock*>(block.userData());
+    return static_cast<EntryBlock*>(block.userData());
+}
+
+bool shows(const QTextBlock& block, Content content)
+{
+    const EntryBlock* data = entryBlock(block);
+    return data != nullptr && data->content == content;
 }
 
 bool isOutcome(const QTextBlock& block)
 {
     const EntryBlock* data = entryBlock(block);
-    return data != nullptr && data->isOutcome;
+    return data != nullptr && data->content != Content::Expression;
 }
 
 enum class ZoomKey { None, In, Out, Reset };
@@ -85,8 +115,8 @@ ZoomKey zoomKey(const QKeyEvent* event)
     }
 }
 
-/// The text with its paragraph breaks made spaces, so that every entry stays
-/// exactly two paragraphs.
+/// The text with its paragraph breaks made spaces: the history alone
+/// decides where an entry's paragraphs break.
 QString oneParagraph(QString text)
 {
     for (QChar& character : text)
@@ -108,92 +138,6 @@ QString shownLine(const QString& text)
         + text.right(end));
 }
 
-bool isDigitOf(QChar character, bool inRadix)
-{
-    return (character >= '0' && character <= '9')
-        || (inRadix && character >= 'A' && character <= 'F');
-}
-
-bool opensRadix(const QString& text, qsizetype at)
-{
-    return text[at] == '0' && at + 1 < text.size() && QStringView(u"xob").contains(text[at + 1]);
-}
-
-/// Copies the run of digits that starts at `at` and returns where it ends,
-/// with a break opportunity between groups counted from the run's end (an
-/// integer part) or from its start (a fraction).
-qsizetype copyGrouped(const QString& text, qsizetype at, bool inRadix, bool fromEnd, QString& out)
-{
-    qsizetype end = at;
-    while (end < text.size() && isDigitOf(text[end], inRadix))
-        ++end;
-    for (qsizetype k = at; k < end; ++k) {
-        const qsizetype counted = fromEnd ? end - k : k - at;
-        if (k > at && counted % HistoryView::digitGroup == 0)
-            out += breakOpportunity;
-        out += text[k];
-    }
-    return end;
-}
-
-/// Copies a number's digits from `at`, an integer part and perhaps a point
-/// and a fraction, each grouped from the point, and returns where they end.
-qsizetype copyGroupedNumber(const QString& text, qsizetype at, bool inRadix, QString& out)
-{
-    at = copyGrouped(text, at, inRadix, true, out);
-    if (at < text.size() && text[at] == '.') {
-        out += '.';
-        at = copyGrouped(text, at + 1, inRadix, false, out);
-    }
-    return at;
-}
-
-/// Copies an exponent such as "E+2567" whole and returns where it ends.
-qsizetype copyExponent(const QString& text, qsizetype at, QString& out)
-{
-    qsizetype end = at + 1;
-    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
-        ++end;
-    while (end < text.size() && isDigitOf(text[end], false))
-        ++end;
-    out += QStringView(text).sliced(at, end - at);
-    return end;
-}
-
-/// Whether the outcome is a value, not the text of a definition: "\u2026"
-/// ends the fraction of a value in another base that goes on.
-bool isNumber(const QString& outcome)
-{
-    static const QRegularExpression number(QStringLiteral("^[-+.0-9A-FEiobx\u2026]+$"));
-    return number.match(outcome).hasMatch();
-}
-
-/// The result with break opportunities only between groups of digits and
-/// before the sign of an imaginary part: a sign stays with its digits, an
-/// exponent, the final i or a closing "\u2026" with the last group.
-QString breakableResult(const QString& result)
-{
-    QString out;
-    qsizetype at = 0;
-    while (at < result.size()) {
-        const QChar character = result[at];
-        if (opensRadix(result, at)) {
-            out += QStringView(result).sliced(at, 2);
-            at = copyGroupedNumber(result, at + 2, true, out);
-        } else if (isDigitOf(character, false)) {
-            at = copyGroupedNumber(result, at, false, out);
-            if (at < result.size() && result[at] == 'E')
-                at = copyExponent(result, at, out);
-        } else {
-            if ((character == '+' || character == '-') && at > 0)
-                out += breakOpportunity;
-            out += character;
-            ++at;
-        }
-    }
-    return out;
-}
-
 /// A paragraph whose first line starts at the left edge and whose wrapped
 /// lines start the given width in.
 QTextBlockFormat hangingIndent(qreal width)
@@ -212,9 +156,115 @@ QTextCharFormat inColour(const QColor& colour, const QColor& background)
     return format;
 }
 
-QString withoutBreakOpportunities(QString text)
+/// The spacing of a group's last digit: the gap, or none.
+QTextCharFormat groupEndFormat(bool groupsDigits)
 {
-    return text.remove(breakOpportunity);
+    QTextCharFormat format;
+    format.setFontLetterSpacingType(QFont::PercentageSpacing);
+    format.setFontLetterSpacing(groupsDigits ? groupEndSpacing : 100);
+    return format;
+}
+
+/// Writes the value with each group's last digit in its own format and a
+/// break opportunity after it: lines break between groups only.
+void writeGrouped(QTextCursor& cursor, const QString& value, const QList<qsizetype>& gapsAfter,
+    const QTextCharFormat& digits, const QTextCharFormat& groupEnd)
+{
+    qsizetype from = 0;
+    for (const qsizetype gap : gapsAfter) {
+        cursor.insertText(value.sliced(from, gap - from), digits);
+        cursor.insertText(QString(value.at(gap)), groupEnd);
+        cursor.insertText(breakOpportunity, digits);
+        from = gap + 1;
+    }
+    cursor.insertText(value.sliced(from), digits);
+}
+
+/// Where the value's character at `at` falls in its paragraph, after the
+/// indent and the break opportunities before it.
+qsizetype positionInParagraph(qsizetype at, const QList<qsizetype>& gapsAfter)
+{
+    const auto gapsBefore = std::count_if(
+        gapsAfter.begin(), gapsAfter.end(), [at](qsizetype gap) { return gap < at; });
+    return indent.size() + at + gapsBefore;
+}
+
+bool isImaginaryLine(const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(imaginaryLineProperty);
+}
+
+/// The paragraph's text laid out on one line, however long.
+qreal oneLineWidth(const QTextBlock& block, const QFont& font)
+{
+    QTextLayout layout(block.text(), font);
+    layout.setFormats(block.textFormats());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.naturalTextWidth();
+}
+
+/// Writes the value in groups and marks its paragraph with the entry and,
+/// for a complex value, with where its imaginary part starts and how wide
+/// the whole is on one line.
+void writeValue(QTextCursor& cursor, const QString& value,
+    std::shared_ptr<const HistoryEntry> entry, const QTextCharFormat& digits,
+    const QTextCharFormat& groupEnd)
+{
+    const DigitGroups groups = digitGroups(value);
+    writeGrouped(cursor, value, groups.gapsAfter, digits, groupEnd);
+    const bool isComplex = groups.imaginaryStart >= 0;
+    auto* data = new EntryBlock(std::move(entry), Content::Digits,
+        isComplex ? positionInParagraph(groups.imaginaryStart, groups.gapsAfter) : -1);
+    if (isComplex)
+        data->oneLineWidth = oneLineWidth(cursor.block(), cursor.document()->defaultFont());
+    cursor.block().setUserData(data);
+}
+
+/// The paragraph's group ends, each selected, for changing their spacing.
+QList<QTextCursor> groupEnds(const QTextBlock& block)
+{
+    QList<QTextCursor> found;
+    for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+        const QTextFragment fragment = piece.fragment();
+        if (!fragment.charFormat().boolProperty(groupEndProperty))
+            continue;
+        QTextCursor end(block);
+        end.setPosition(fragment.position());
+        end.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        found.append(end);
+    }
+    return found;
+}
+
+/// The copy's values back in one piece: each imaginary part joined to the
+/// paragraph before it, and no break opportunities.
+void joinValues(QTextDocument& copy)
+{
+    // From the end, so that each join leaves the places before it where they were.
+    QList<int> imaginaryStarts;
+    for (QTextBlock block = copy.begin().next(); block.isValid(); block = block.next())
+        if (isImaginaryLine(block))
+            imaginaryStarts.prepend(block.position());
+    QTextCursor cursor(&copy);
+    for (const int start : imaginaryStarts) {
+        cursor.setPosition(start);
+        cursor.deletePreviousChar();
+    }
+    for (cursor = copy.find(breakOpportunity); !cursor.isNull();
+         cursor = copy.find(breakOpportunity, cursor))
+        cursor.removeSelectedText();
+}
+
+/// The selection as every copy gives it: values whole and ungrouped. Qt's
+/// HTML leaves letter spacing out, so the gaps stay behind.
+std::unique_ptr<QTextDocument> asCopied(const QTextCursor& selection)
+{
+    auto copy = std::make_unique<QTextDocument>();
+    QTextCursor(copy.get()).insertFragment(selection.selection());
+    joinValues(*copy);
+    return copy;
 }
 
 } // namespace
@@ -254,8 +304,8 @@ QList<HistoryEntry> HistoryView::entries() const
 {
     QList<HistoryEntry> all;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        if (const EntryBlock* data = entryBlock(block); data != nullptr && !data->isOutcome)
-            all.append(*data->entry);
+        if (shows(block, Content::Expression))
+            all.append(*entryBlock(block)->entry);
     return all;
 }
 
@@ -298,6 +348,8 @@ void HistoryView::announce(int position, const QString& text)
 struct HistoryView::EntryLook {
     QTextCharFormat expression;
     QTextCharFormat result;
+    /// The last digit of a group.
+    QTextCharFormat groupEnd;
     QTextCharFormat failure;
     QTextBlockFormat outcomeParagraph;
 };
@@ -307,14 +359,19 @@ struct HistoryView::EntryLook {
 HistoryView::EntryLook HistoryView::currentLook() const
 {
     const QColor background = palette().color(QPalette::Base);
-    return { inColour(QColor(Qt::blue), background), inColour(QColor(Qt::darkGreen), background),
+    const QTextCharFormat result = inColour(QColor(Qt::darkGreen), background);
+    QTextCharFormat groupEnd = result;
+    groupEnd.merge(groupEndFormat(groupingDigits));
+    groupEnd.setProperty(groupEndProperty, true);
+    return { inColour(QColor(Qt::blue), background), result, groupEnd,
         inColour(QColor(Qt::red), background), outcomeParagraph() };
 }
 
 /// Writes each entry as two paragraphs of plain text, so that input that
-/// looks like markup is shown as typed. The writing cursor is our own; the
-/// user's selection and the scroll position are put back as they were,
-/// except that a view at the bottom stays at the bottom.
+/// looks like markup is shown as typed; a value's imaginary part may take a
+/// third. The writing cursor is our own; the user's selection and the
+/// scroll position are put back as they were, except that a view at the
+/// bottom stays at the bottom.
 void HistoryView::appendEntries(const QList<HistoryEntry>& entries)
 {
     if (entries.isEmpty())
@@ -326,17 +383,19 @@ void HistoryView::appendEntries(const QList<HistoryEntry>& entries)
     const int position = textCursor().position();
 
     const int start = document()->characterCount() - 1;
+    const QTextBlock last = document()->lastBlock();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     const EntryLook look = currentLook();
     for (const HistoryEntry& entry : entries)
         writeEntry(cursor, entry, look);
+    fitImaginaryLines(last);
     cursor.endEditBlock();
     if (QAccessible::isActive()) {
         cursor.setPosition(start);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        announce(start, withoutBreakOpportunities(cursor.selectedText()));
+        announce(start, asCopied(cursor)->toPlainText());
     }
 
     // A selection or cursor reaching the end would otherwise take in the new text.
@@ -360,22 +419,26 @@ void HistoryView::writeEntry(QTextCursor& cursor, const HistoryEntry& entry, con
         cursor.insertBlock(QTextBlockFormat(), look.expression);
     }
     const auto shared = std::make_shared<const HistoryEntry>(entry);
-    cursor.block().setUserData(new EntryBlock(shared, false));
+    cursor.block().setUserData(new EntryBlock(shared, Content::Expression));
     cursor.insertText(shownLine(entry.expression), look.expression);
     cursor.insertBlock(look.outcomeParagraph, outcomeFormat);
-    cursor.block().setUserData(new EntryBlock(shared, true));
+    cursor.insertText(indent, outcomeFormat);
     const QString outcome = shownLine(entry.outcome);
-    const bool breaksInGroups = entry.succeeded && isNumber(outcome);
-    cursor.insertText(
-        indent + (breaksInGroups ? breakableResult(outcome) : outcome), outcomeFormat);
+    if (entry.succeeded && isNumber(outcome)) {
+        writeValue(cursor, outcome, shared, look.result, look.groupEnd);
+    } else {
+        cursor.block().setUserData(new EntryBlock(shared, Content::Words));
+        cursor.insertText(outcome, outcomeFormat);
+    }
 }
 
+/// Every copy, whether by keys, menu or drag, is made here.
 QMimeData* HistoryView::createMimeDataFromSelection() const
 {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
-    if (data->hasHtml())
-        data->setHtml(withoutBreakOpportunities(data->html()));
-    data->setText(withoutBreakOpportunities(data->text()));
+    const std::unique_ptr<QTextDocument> copy = asCopied(textCursor());
+    auto* data = new QMimeData;
+    data->setHtml(copy->toHtml());
+    data->setText(copy->toPlainText());
     return data;
 }
 
@@ -468,9 +531,9 @@ void HistoryView::paintEvent(QPaintEvent* event)
     drawContinuationMarks();
 }
 
-/// A hook in the margin before each continuation line of an outcome, in the
-/// outcome's colour, so that the rest of a long result is never taken for a
-/// result of its own.
+/// A hook in the margin before each continuation line of a value, in the
+/// value's colour, so that the rest of a long result is never taken for a
+/// result of its own. Words need none: they read on to the next line.
 void HistoryView::drawContinuationMarks()
 {
     QPainter painter(viewport());
@@ -483,7 +546,7 @@ void HistoryView::drawContinuationMarks()
         const QRectF area = layout->blockBoundingRect(block).translated(-scrolled);
         if (area.top() > viewport()->height())
             break;
-        if (!isOutcome(block))
+        if (!shows(block, Content::Digits))
             continue;
         painter.setPen(QPen(block.charFormat().foreground().color(), markWidth / 8));
         const QTextLayout* lines = block.layout();
@@ -556,38 +619,108 @@ void HistoryView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-/// Keeps the newest line in view when it was: the reader was following the end.
+/// Keeps the newest line in view when it was: the reader was following the
+/// end. Re-indenting the outcomes for the new font has laid the text out to
+/// its end, at the viewport's width, so the scroll range is up to date.
 void HistoryView::zoomTo(int pixels)
 {
     QScrollBar* scrollBar = verticalScrollBar();
     const bool atBottom = scrollBar->value() == scrollBar->maximum();
     setFont(withPixelSize(font(), std::clamp(pixels, minimumPixelSize, maximumPixelSize)));
-    if (atBottom) {
-        document()->adjustSize();
+    if (atBottom)
         scrollBar->setValue(scrollBar->maximum());
-    }
 }
 
 void HistoryView::changeEvent(QEvent* event)
 {
     QTextEdit::changeEvent(event);
-    // The hanging indent is a width in pixels, so it must follow the font.
-    if (event->type() == QEvent::FontChange)
+    // Indents and widths are in pixels, so they must follow the font.
+    if (event->type() == QEvent::FontChange) {
         applyHangingIndents();
+        remeasureValues();
+    }
+}
+
+/// The viewport's width changes with the window and with the scroll bar:
+/// each value's imaginary part follows it.
+void HistoryView::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    fitImaginaryLines(document()->begin());
+}
+
+void HistoryView::setGroupsDigits(bool groups)
+{
+    groupingDigits = groups;
+    // Gathered first: changing a format may merge the fragments walked.
+    QList<QTextCursor> ends;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        if (shows(block, Content::Digits))
+            ends += groupEnds(block);
+    const QTextCharFormat spacing = groupEndFormat(groups);
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (QTextCursor& end : ends)
+        end.mergeCharFormat(spacing);
+    edit.endEditBlock();
+    remeasureValues();
+}
+
+/// Measures every value with an imaginary part again, in the font and
+/// grouping of now, and fits it to the width.
+void HistoryView::remeasureValues()
+{
+    const QFont font = document()->defaultFont();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        EntryBlock* data = entryBlock(block);
+        if (data == nullptr || data->imaginaryStart < 0)
+            continue;
+        const QTextBlock next = block.next();
+        data->oneLineWidth
+            = oneLineWidth(block, font) + (isImaginaryLine(next) ? oneLineWidth(next, font) : 0);
+    }
+    fitImaginaryLines(document()->begin());
+}
+
+/// From the paragraph on, starts the imaginary part of each value too long
+/// for a line on a line of its own, and joins it back to a value that fits.
+void HistoryView::fitImaginaryLines(const QTextBlock& from)
+{
+    const qreal width = document()->textWidth() - 2 * document()->documentMargin();
+    const QTextBlockFormat imaginary = imaginaryParagraph();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (QTextBlock block = from; block.isValid(); block = block.next()) {
+        const EntryBlock* data = entryBlock(block);
+        if (data == nullptr || data->imaginaryStart < 0)
+            continue;
+        const bool split = isImaginaryLine(block.next());
+        const bool fits = data->oneLineWidth <= width;
+        if (split && fits) {
+            cursor.setPosition(block.next().position());
+            cursor.deletePreviousChar();
+        } else if (!split && !fits) {
+            cursor.setPosition(block.position() + data->imaginaryStart);
+            cursor.insertBlock(imaginary, block.charFormat());
+            cursor.block().setUserData(new EntryBlock(data->entry, Content::Digits));
+        }
+    }
+    cursor.endEditBlock();
 }
 
 /// Refits every outcome paragraph's hanging indent to the current font, in
 /// one edit so that the document is laid out once.
 void HistoryView::applyHangingIndents()
 {
-    const QTextBlockFormat format = outcomeParagraph();
+    const QTextBlockFormat outcome = outcomeParagraph();
+    const QTextBlockFormat imaginary = imaginaryParagraph();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (!isOutcome(block))
             continue;
         cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
+        cursor.setBlockFormat(isImaginaryLine(block) ? imaginary : outcome);
     }
     cursor.endEditBlock();
 }
@@ -597,6 +730,17 @@ void HistoryView::applyHangingIndents()
 QTextBlockFormat HistoryView::outcomeParagraph() const
 {
     return hangingIndent(2 * indentWidth());
+}
+
+/// The paragraph of an imaginary part started on a line of its own: its
+/// first line under the real part, its continuation lines hanging as the
+/// real part's do.
+QTextBlockFormat HistoryView::imaginaryParagraph() const
+{
+    QTextBlockFormat format = outcomeParagraph();
+    format.setTextIndent(-indentWidth());
+    format.setProperty(imaginaryLineProperty, true);
+    return format;
 }
 
 /// The width of the indent before an outcome, in the document's font.

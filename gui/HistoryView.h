@@ -8,6 +8,7 @@
 class QColor;
 class QKeyEvent;
 class QMenu;
+class QTextBlock;
 
 /// One evaluation as the history keeps it, whole, for copying and typing again.
 struct HistoryEntry {
@@ -20,7 +21,8 @@ struct HistoryEntry {
 };
 
 /// The scrolling record of evaluations: each entry is the line as typed, in
-/// blue, over its indented result in dark green or its failure in red. Each
+/// blue, over its indented result in dark green or its failure in red. A
+/// value's digits are set in groups, and its lines break between them. Each
 /// paragraph carries its entry, so that its parts can be copied or typed again.
 class HistoryView : public QTextEdit {
     Q_OBJECT
@@ -35,8 +37,6 @@ public:
     /// 100,000 characters would freeze the window for a second. The entry
     /// keeps the whole line for copying.
     static constexpr int longestShownLine = 2000;
-    /// A long result may break only between groups of this many digits.
-    static constexpr int digitGroup = 5;
 
     explicit HistoryView(QWidget* parent = nullptr);
 
@@ -67,6 +67,10 @@ public:
     /// window sends the keys typed in the input line here too.
     bool zoomBy(QKeyEvent* event);
 
+    /// Whether values show their digits in groups; they do from the start.
+    void setGroupsDigits(bool groups);
+    bool groupsDigits() const { return groupingDigits; }
+
     /// Builds the context menu for a point of the viewport: the copy actions
     /// for the entry there (disabled where there is none), then the standard
     /// Copy and Select All. The caller owns the menu.
@@ -84,6 +88,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
@@ -97,10 +102,14 @@ private:
     QPointF toDocument(const QPoint& viewportPosition) const;
     void zoomTo(int pixels);
     void applyHangingIndents();
+    void remeasureValues();
+    void fitImaginaryLines(const QTextBlock& from);
     QTextBlockFormat outcomeParagraph() const;
+    QTextBlockFormat imaginaryParagraph() const;
     qreal indentWidth() const;
 
     /// Wheel rotation not yet turned into zoom steps: high-resolution wheels
     /// send fractions of a notch.
     int pendingWheelDelta = 0;
+    bool groupingDigits = true;
 };

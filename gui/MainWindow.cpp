@@ -249,6 +249,13 @@ void MainWindow::initMenu()
     degrees->setObjectName("anglesInDegreesAction");
     degrees->setCheckable(true);
     connect(degrees, &QAction::toggled, this, &MainWindow::onAnglesInDegrees);
+    // Not remembered either: groups are how long numbers read best.
+    QAction* groups = view->addAction(tr("&Group digits"));
+    groups->setObjectName("groupDigitsAction");
+    groups->setCheckable(true);
+    groups->setChecked(true);
+    connect(groups, &QAction::toggled, historyBox, &HistoryView::setGroupsDigits);
+    connect(groups, &QAction::toggled, liveResult, &ElidedLabel::setGroupsDigits);
 
     auto* units = new UnitConversionMenu(menuBar());
     menuBar()->addMenu(units);

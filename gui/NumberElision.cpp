@@ -29,15 +29,22 @@ QString withFractionsCut(const QString& text, qsizetype kept)
 
 QString elidedNumber(const QString& text, const QFontMetrics& metrics, int width)
 {
-    if (metrics.horizontalAdvance(text) <= width)
+    return elidedNumber(text, metrics, width,
+        [&metrics](const QString& shown) { return metrics.horizontalAdvance(shown); });
+}
+
+QString elidedNumber(
+    const QString& text, const QFontMetrics& metrics, int width, const ShownWidth& widthOf)
+{
+    if (widthOf(text) <= width)
         return text;
     qsizetype fewest = 1;
     qsizetype most = text.size();
-    if (metrics.horizontalAdvance(withFractionsCut(text, fewest)) > width)
+    if (widthOf(withFractionsCut(text, fewest)) > width)
         return metrics.elidedText(text, Qt::ElideMiddle, width);
     while (fewest < most) {
         const qsizetype kept = (fewest + most + 1) / 2;
-        if (metrics.horizontalAdvance(withFractionsCut(text, kept)) <= width)
+        if (widthOf(withFractionsCut(text, kept)) <= width)
             fewest = kept;
         else
             most = kept - 1;

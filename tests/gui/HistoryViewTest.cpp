@@ -3,6 +3,7 @@
 
 #include "HistoryView.h"
 #include "Colours.h"
+#include "DigitGroups.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +32,8 @@ const QString longReal = "9.9999999999999999999999999999999999999999999999999E+9
 const QString longComplex = "1.2345678901234567890123456789012345678901234567890"
                             "+9.8765432109876543210987654321098765432109876543210i";
 const QString third = "0." + QString(50, '3');
+/// Where a line may break: after the last digit of a group.
+const QChar gap(0x200B);
 const QString thirdInAllDigits = "0." + QString(136, '3');
 
 struct Paragraph {
@@ -87,6 +92,75 @@ QTextLayout* laidOut(const HistoryView& view, int blockNumber)
     return block.layout();
 }
 
+/// The paragraphs from the numbered one to the end.
+QList<QTextBlock> blocksFrom(const HistoryView& view, int blockNumber)
+{
+    QList<QTextBlock> found;
+    for (QTextBlock block = view.document()->findBlockByNumber(blockNumber); block.isValid();
+         block = block.next())
+        found.append(block);
+    return found;
+}
+
+/// What is wrong with the gaps of the numbers in the text, if anything: in
+/// each run of digits, every group has the size given, except an integer
+/// part's first group and a fraction's last, which may be shorter; an
+/// exponent has no gaps, and a gap has digits on both sides.
+QString misplacedGap(const QString& shown, int group, bool hexDigits)
+{
+    const auto isDigit
+        = [hexDigits](QChar c) { return c.isDigit() || (hexDigits && c >= 'A' && c <= 'F'); };
+    qsizetype at = 0;
+    qsizetype gapsInRuns = 0;
+    while (at < shown.size()) {
+        if (!isDigit(shown[at])) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < shown.size() && (isDigit(shown[end]) || shown[end] == gap))
+            ++end;
+        const QStringList groups = shown.sliced(at, end - at).split(gap);
+        gapsInRuns += groups.size() - 1;
+        const QString before = shown.left(at);
+        const bool exponent = !hexDigits && QRegularExpression("E[-+]?$").match(before).hasMatch();
+        const bool fraction = before.endsWith('.');
+        for (qsizetype k = 0; k < groups.size() && !exponent; ++k) {
+            const bool mayBeShort = fraction ? k == groups.size() - 1 : k == 0;
+            const qsizetype size = groups[k].size();
+            if (size == 0 || size > group || (size < group && !mayBeShort))
+                return QString("group %1 of \"%2\"").arg(k).arg(shown.sliced(at, end - at));
+        }
+        if (exponent && groups.size() > 1)
+            return "a gap in the exponent: " + shown.sliced(at, end - at);
+        at = end;
+    }
+    return gapsInRuns == shown.count(gap) ? QString() : "a gap outside the digits: " + shown;
+}
+
+/// Whether the character at `at` takes visibly more room than it does
+/// alone: a gap follows it.
+bool isSetWider(const QTextLayout& layout, const QString& text, qsizetype at)
+{
+    const QTextLine line = layout.lineForTextPosition(static_cast<int>(at));
+    const qreal advance
+        = line.cursorToX(static_cast<int>(at) + 1) - line.cursorToX(static_cast<int>(at));
+    return advance > QFontMetricsF(layout.font()).horizontalAdvance(text.at(at)) + 1;
+}
+
+/// Whether anything but the background shows in the area of the viewport.
+bool isInked(const HistoryView& view, const QImage& image, const QRectF& area)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QColor background = view.palette().color(QPalette::Base);
+    const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio).toRect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (image.pixelColor(x, y) != background)
+                return true;
+    return false;
+}
+
 void sendWheel(HistoryView& view, int delta, Qt::KeyboardModifiers modifiers)
 {
     const QPointF at(10, 10);
@@ -124,12 +198,16 @@ private slots:
     void longOutcomesWrapUnderTheIndent_data();
     void longOutcomesWrapUnderTheIndent();
 
-    void longResultsBreakOnlyBetweenDigitGroups_data();
-    void longResultsBreakOnlyBetweenDigitGroups();
-    void resultsInABaseBreakBetweenGroupsFromThePoint_data();
-    void resultsInABaseBreakBetweenGroupsFromThePoint();
-    void continuationLinesAreMarked();
-    void copiedTextHasNoBreakMarks();
+    void longValuesBreakOnlyAtGroupGaps_data();
+    void longValuesBreakOnlyAtGroupGaps();
+    void resultsAreGroupedFromThePoint_data();
+    void resultsAreGroupedFromThePoint();
+    void onlyValuesMarkTheirContinuationLines_data();
+    void onlyValuesMarkTheirContinuationLines();
+    void copiesLeaveTheGapsOut_data();
+    void copiesLeaveTheGapsOut();
+    void groupingCanBeTurnedOffAndOn();
+    void imaginaryLineFollowsTheWidth();
 
     void zoomKeys_data();
     void zoomKeys();
@@ -137,6 +215,8 @@ private slots:
     void zoomWheel();
     void zoomKeysWinOverWindowShortcuts();
     void zoomingKeepsTheNewestLineInView();
+    void zoomingRewrapsAtOnce_data();
+    void zoomingRewrapsAtOnce();
     void hangingIndentFollowsTheZoom();
 
     void tabReachesTheHistoryAndKeysSelect();
@@ -432,145 +512,304 @@ void HistoryViewTest::longOutcomesWrapUnderTheIndent()
             qPrintable(QString("line %1 starts at %2").arg(line).arg(layout->lineAt(line).x())));
 }
 
-void HistoryViewTest::longResultsBreakOnlyBetweenDigitGroups_data()
+void HistoryViewTest::longValuesBreakOnlyAtGroupGaps_data()
 {
     QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("hexDigits");
     QTest::addColumn<int>("width");
 
+    // As the calculator writes fact(1000), 1/7, sqrt(2)+sqrt(3)*i,
+    // 1/fact(300)+fact(400)*i, hex(2^200) and -2E-100/3.
     const QString factorial = "4.0238726007709377354370243392300398571937486421071E+2567";
+    const QString seventh = "0.14285714285714285714285714285714285714285714285714";
+    const QString roots = "1.4142135623730950488016887242096980785696718753769"
+                          "+1.7320508075688772935274463415058723669428052538104i";
+    const QString tinyAndHuge = "3.26735976110532642358403234983311834442635586186E-615"
+                                "+6.4034522846623895262347970319503005850702583026003E+868i";
+    const QString hexPower = "0x1" + QString(50, '0');
+    const QString negativeTiny = "-6.6666666666666666666666666666666666666666666666667E-101";
     const QString negativeComplex = "-1.2345678901234567890123456789012345678901234567890E-12"
                                     "-9.8765432109876543210987654321098765432109876543210E+34i";
     const QString integer = "12345678901234567890123456789012345678901234567890";
     const QString hex = "0x" + QString("FEDCBA9876543210").repeated(4);
-    // The checks below read an E as an exponent, so the fractions have none.
     const QString hexFraction = "-0x" + QString("FEDCBA9876543210").repeated(2) + ".1"
         + QString("9").repeated(79) + "\u2026";
     const QString binaryFraction
         = "0b" + QString("1").repeated(37) + "." + QString("0011").repeated(30) + "\u2026";
-    for (int width : { 170, 260, 400 }) {
+    const QString octal = "0o" + QString("1234567").repeated(7);
+    for (int width : { 150, 170, 215, 260, 330, 400, 520, 700, 900, 1200 }) {
         const QString suffix = QString(" in %1 px").arg(width);
-        QTest::newRow(qPrintable("largest real" + suffix)) << longReal << width;
-        QTest::newRow(qPrintable("factorial" + suffix)) << factorial << width;
-        QTest::newRow(qPrintable("complex" + suffix)) << longComplex << width;
-        QTest::newRow(qPrintable("negative complex" + suffix)) << negativeComplex << width;
-        QTest::newRow(qPrintable("integer" + suffix)) << integer << width;
-        QTest::newRow(qPrintable("hexadecimal" + suffix)) << hex << width;
-        QTest::newRow(qPrintable("hexadecimal fraction" + suffix)) << hexFraction << width;
-        QTest::newRow(qPrintable("binary fraction" + suffix)) << binaryFraction << width;
+        const auto row = [&](const char* name, const QString& result, int group, bool hexDigits) {
+            QTest::newRow(qPrintable(name + suffix)) << result << group << hexDigits << width;
+        };
+        row("largest real", longReal, decimalGroup, false);
+        row("factorial", factorial, decimalGroup, false);
+        row("seventh", seventh, decimalGroup, false);
+        row("roots", roots, decimalGroup, false);
+        row("complex", longComplex, decimalGroup, false);
+        row("tiny and huge", tinyAndHuge, decimalGroup, false);
+        row("negative complex", negativeComplex, decimalGroup, false);
+        row("negative tiny", negativeTiny, decimalGroup, false);
+        row("integer", integer, decimalGroup, false);
+        row("power in hexadecimal", hexPower, hexadecimalGroup, true);
+        row("hexadecimal", hex, hexadecimalGroup, true);
+        row("hexadecimal fraction", hexFraction, hexadecimalGroup, true);
+        row("binary fraction", binaryFraction, binaryGroup, false);
+        row("octal", octal, octalGroup, false);
     }
 }
 
-/// Every wrapped line starts a group of five digits, counted from the point
-/// (or, for an integer part, from its end), or the sign of the imaginary
-/// part; no line is a lone sign, exponent or i.
-void HistoryViewTest::longResultsBreakOnlyBetweenDigitGroups()
+/// Read from the layout: every wrapped line starts with a whole group, just
+/// after a visible gap; an imaginary part too long to share the real part's
+/// line starts one of its own under it; copying gives the value as it was.
+void HistoryViewTest::longValuesBreakOnlyAtGroupGaps()
 {
     QFETCH(QString, result);
+    QFETCH(int, group);
+    QFETCH(bool, hexDigits);
     QFETCH(int, width);
 
-    view->resize(width, 400);
+    view->resize(width, 600);
     view->appendResult("x", result, result);
-    const QTextLayout* layout = laidOut(*view, 1);
-    QVERIFY(layout->lineCount() > 1);
-    const QString shown = view->document()->findBlockByNumber(1).text();
-    QCOMPARE(QString(shown).remove(QChar(0x200B)), "    " + result);
-    const auto isDigit = [](QChar c) { return c.isDigit() || (c >= 'A' && c <= 'F'); };
-    for (int line = 1; line < layout->lineCount(); ++line) {
-        const int start = layout->lineAt(line).textStart();
-        const QString text = shown.mid(start, layout->lineAt(line).textLength());
-        const QString context = QString("line %1: \"%2\"").arg(line).arg(text);
-        QVERIFY2(shown.at(start - 1) == QChar(0x200B), qPrintable(context));
-        QVERIFY2(std::any_of(text.begin(), text.end(), isDigit), qPrintable(context));
-        // The digits of the line's number before the break, up to its point or start.
-        const QString before = shown.left(start - 1).remove(QChar(0x200B));
-        qsizetype run = before.size();
-        while (run > 0 && isDigit(before.at(run - 1)) && before.at(run - 1) != 'E')
-            --run;
-        if (text.front() == '+' || text.front() == '-')
-            continue;
-        QVERIFY2(isDigit(text.front()), qPrintable(context));
-        if (run > 0 && before.at(run - 1) == '.') {
-            QVERIFY2((before.size() - run) % HistoryView::digitGroup == 0, qPrintable(context));
-        } else {
-            qsizetype after = 0;
-            const QString rest = shown.mid(start).remove(QChar(0x200B));
-            while (after < rest.size() && isDigit(rest.at(after)))
-                ++after;
-            QVERIFY2(after % HistoryView::digitGroup == 0, qPrintable(context));
+    const QList<QTextBlock> outcome = blocksFrom(*view, 1);
+    QString shown;
+    for (const QTextBlock& block : outcome)
+        shown += block.text();
+    QCOMPARE(QString(shown).remove(gap), "    " + result);
+    const QString misgrouped = misplacedGap(shown, group, hexDigits);
+    QVERIFY2(misgrouped.isEmpty(), qPrintable(misgrouped));
+
+    int lines = 0;
+    qreal widthOnOneLine = 0;
+    for (const QTextBlock& block : outcome) {
+        const QTextLayout* layout = laidOut(*view, block.blockNumber());
+        lines += layout->lineCount();
+        const QString text = block.text();
+        for (int line = 0; line < layout->lineCount(); ++line) {
+            const QTextLine laid = layout->lineAt(line);
+            widthOnOneLine += laid.naturalTextWidth();
+            const QString context = QString("line %1: \"%2\"")
+                                        .arg(line)
+                                        .arg(text.mid(laid.textStart(), laid.textLength()));
+            if (line == 0)
+                continue;
+            // A group starts the line: not a sign, point, exponent, i or "…".
+            QVERIFY2(text.at(laid.textStart() - 1) == gap, qPrintable(context));
+            const QChar first = text.at(laid.textStart());
+            QVERIFY2(first.isDigit() || (hexDigits && QStringView(u"ABCDEF").contains(first)),
+                qPrintable(context));
+            QVERIFY2(isSetWider(*layout, text, laid.textStart() - 2), qPrintable(context));
         }
+        for (qsizetype at = text.indexOf(gap); at >= 0; at = text.indexOf(gap, at + 1))
+            QVERIFY2(isSetWider(*layout, text, at - 1), qPrintable(text.left(at)));
     }
+
+    const qsizetype imaginary = result.indexOf(QRegularExpression("(?<=[0-9])[-+]"));
+    if (imaginary < 0) {
+        QCOMPARE(outcome.size(), 1);
+    } else if (outcome.size() == 1) {
+        QCOMPARE(lines, 1);
+    } else {
+        QCOMPARE(outcome.size(), 2);
+        QCOMPARE(QString(outcome[1].text()).remove(gap), result.mid(imaginary));
+        const QTextLayout* real = laidOut(*view, 1);
+        QVERIFY2(widthOnOneLine > real->lineAt(0).width(), "the whole would fit on a line");
+        const qreal realStart = real->position().x() + real->lineAt(0).cursorToX(4);
+        const QTextLayout* imaginaryLine = laidOut(*view, 2);
+        const qreal imaginaryStart
+            = imaginaryLine->position().x() + imaginaryLine->lineAt(0).cursorToX(0);
+        QVERIFY2(std::abs(realStart - imaginaryStart) < 0.5,
+            qPrintable(QString("real at %1, imaginary at %2").arg(realStart).arg(imaginaryStart)));
+    }
+
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "x\n    " + result);
+    QCOMPARE(view->entries().value(0).outcome, result);
 }
 
-void HistoryViewTest::resultsInABaseBreakBetweenGroupsFromThePoint_data()
+void HistoryViewTest::resultsAreGroupedFromThePoint_data()
 {
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("shown");
 
-    // | marks a break opportunity.
+    // | marks a gap.
+    QTest::newRow("decimal") << "1234567.1234567"
+                             << "12|34567.12345|67";
+    QTest::newRow("exponent not grouped")
+        << "-6.6666666666666666666666666666666666666666666666667E-101"
+        << "-6.66666|66666|66666|66666|66666|66666|66666|66666|66666|6667E-101";
     QTest::newRow("two's complement") << "0xFFFFFFFF"
-                                      << "0xFFF|FFFFF";
+                                      << "0xFFFF|FFFF";
     QTest::newRow("short fraction") << "0b10.1"
                                     << "0b10.1";
     QTest::newRow("fraction that goes on") << "0x0.1999999999999\u2026"
-                                           << "0x0.19999|99999|999\u2026";
-    QTest::newRow("both parts") << "-0o1234567.0123456\u2026"
-                                << "-0o12|34567.01234|56\u2026";
+                                           << "0x0.1999|9999|9999|9\u2026";
+    QTest::newRow("octal both parts") << "-0o1234567.0123456\u2026"
+                                      << "-0o1|234|567.012|345|6\u2026";
     QTest::newRow("groups end at the point") << "0b1111100000.1111100000"
-                                             << "0b11111|00000.11111|00000";
+                                             << "0b11|1110|0000.1111|1000|00";
+    QTest::newRow("both parts of a complex value") << "123456+1234567i"
+                                                   << "1|23456+12|34567i";
 }
 
-/// Digits in another base are grouped as decimal ones are, from the point
-/// both ways; a point or a closing "\u2026" never starts a line.
-void HistoryViewTest::resultsInABaseBreakBetweenGroupsFromThePoint()
+/// Decimal digits go in fives, hexadecimal and binary in fours, octal in
+/// threes, from the point both ways; each gap is seen, and a line may break
+/// there.
+void HistoryViewTest::resultsAreGroupedFromThePoint()
 {
     QFETCH(QString, result);
     QFETCH(QString, shown);
 
+    view->resize(800, 300);
     view->appendResult("x", result, result);
-    QCOMPARE(view->document()->findBlockByNumber(1).text(),
-        "    " + QString(shown).replace('|', QChar(0x200B)));
-}
-
-/// A hook in the margin before each continuation line, and nothing there
-/// before a first line.
-void HistoryViewTest::continuationLinesAreMarked()
-{
-    view->resize(170, 400);
-    view->appendResult("x", longComplex, longComplex);
+    const QString text = view->document()->findBlockByNumber(1).text();
+    QCOMPARE(text, "    " + QString(shown).replace('|', gap));
     const QTextLayout* layout = laidOut(*view, 1);
-    QVERIFY(layout->lineCount() > 2);
-    const QImage image = view->viewport()->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
-    const QColor background = view->palette().color(QPalette::Base);
-    const qreal indent = indentWidth(*view);
-    const QPointF offset = layout->position()
-        - QPointF(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
-    const auto inked = [&](const QRectF& area) {
-        const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio).toRect();
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                if (image.pixelColor(x, y) != background)
-                    return true;
-        return false;
-    };
-    for (int line = 1; line < layout->lineCount(); ++line) {
-        const QRectF box = layout->lineAt(line).rect().translated(offset);
-        QVERIFY2(inked(QRectF(box.left() - indent, box.top(), indent, box.height())),
-            qPrintable(QString("line %1 has no mark").arg(line)));
-        QVERIFY(!inked(QRectF(0, box.top(), indent, box.height())));
-    }
-    const QRectF first = layout->lineAt(0).rect().translated(offset);
-    QVERIFY(!inked(QRectF(0, first.top(), indent, first.height())));
+    for (qsizetype at = 0; at + 1 < text.size(); ++at)
+        QCOMPARE(isSetWider(*layout, text, at), text.at(at + 1) == gap);
 }
 
-void HistoryViewTest::copiedTextHasNoBreakMarks()
+/// A hook in the margin before each continuation line of a value, and
+/// nothing before a first line, the imaginary part's included; words wrap
+/// with no marks.
+void HistoryViewTest::onlyValuesMarkTheirContinuationLines_data()
 {
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("value") << longComplex << true << true;
+    QTest::newRow("failure") << "Error: malformed expression at column 3 of "
+            + QString("sqrt(2)*").repeated(4)
+                             << false << false;
+    QTest::newRow("definition") << "f(x) = sqrt(x^2+1)*sin(x)/cos(x)+ln(abs(x)+1)*exp(-x^2/2)"
+                                << true << false;
+}
+
+void HistoryViewTest::onlyValuesMarkTheirContinuationLines()
+{
+    QFETCH(QString, outcome);
+    QFETCH(bool, succeeded);
+    QFETCH(bool, marked);
+
+    view->resize(170, 400);
+    if (succeeded)
+        view->appendResult("x", outcome, outcome);
+    else
+        view->appendFailure("x", outcome);
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal indent = indentWidth(*view);
+    int continuationLines = 0;
+    for (const QTextBlock& block : blocksFrom(*view, 1)) {
+        const QTextLayout* layout = laidOut(*view, block.blockNumber());
+        const QPointF offset = layout->position()
+            - QPointF(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+        for (int line = 0; line < layout->lineCount(); ++line) {
+            const QRectF box = layout->lineAt(line).rect().translated(offset);
+            const QString context = QString("block %1, line %2").arg(block.blockNumber()).arg(line);
+            QVERIFY2(!isInked(*view, image, QRectF(0, box.top(), indent, box.height())),
+                qPrintable(context));
+            if (line == 0)
+                continue;
+            ++continuationLines;
+            QCOMPARE(
+                isInked(*view, image, QRectF(box.left() - indent, box.top(), indent, box.height())),
+                marked);
+        }
+    }
+    QVERIFY(continuationLines > 1);
+}
+
+void HistoryViewTest::copiesLeaveTheGapsOut_data()
+{
+    QTest::addColumn<bool>("throughMenu");
+
+    QTest::newRow("ctrl c") << false;
+    QTest::newRow("menu's copy") << true;
+}
+
+void HistoryViewTest::copiesLeaveTheGapsOut()
+{
+    QFETCH(bool, throughMenu);
+
     view->resize(170, 400);
     view->appendResult("x", longComplex, longComplex);
+    QCOMPARE(view->document()->blockCount(), 3);
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), "x\n    " + longComplex);
+    if (throughMenu) {
+        const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 1)));
+        actionTitled(*menu, "Copy")->trigger();
+    } else {
+        QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    }
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(copied->text(), "x\n    " + longComplex);
+    QVERIFY(!copied->html().contains(gap));
+    QVERIFY(!copied->html().contains("letter-spacing"));
+    QTextDocument pasted;
+    pasted.setHtml(copied->html());
+    QCOMPARE(pasted.toPlainText(), "x\n    " + longComplex);
+}
+
+/// Turned off, the gaps go from every value shown, and come back when it
+/// is turned on; lines still break between groups.
+void HistoryViewTest::groupingCanBeTurnedOffAndOn()
+{
+    view->resize(250, 400);
+    view->appendResult("x", longComplex, longComplex);
+    view->appendResult("y", longReal, longReal);
+    const auto gapsShown = [this] {
+        int shown = 0;
+        int unseen = 0;
+        for (const QTextBlock& block : blocksFrom(*view, 0)) {
+            const QTextLayout* layout = laidOut(*view, block.blockNumber());
+            const QString text = block.text();
+            for (qsizetype at = text.indexOf(gap); at > 0; at = text.indexOf(gap, at + 1))
+                ++(isSetWider(*layout, text, at - 1) ? shown : unseen);
+        }
+        return std::pair(shown, unseen);
+    };
+    const auto [gaps, none] = gapsShown();
+    QVERIFY(gaps > 10);
+    QCOMPARE(none, 0);
+    QVERIFY(view->groupsDigits());
+
+    view->setGroupsDigits(false);
+    QVERIFY(!view->groupsDigits());
+    QCOMPARE(gapsShown(), std::pair(0, gaps));
+    view->appendResult("z", longReal, longReal);
+    QCOMPARE(gapsShown().first, 0);
+    const QString entries = view->toPlainText();
+
+    view->setGroupsDigits(true);
+    QCOMPARE(gapsShown().second, 0);
+    QCOMPARE(view->toPlainText(), entries);
+}
+
+/// The imaginary part starts a line of its own when the window narrows, and
+/// joins the real part again when it widens.
+void HistoryViewTest::imaginaryLineFollowsTheWidth()
+{
+    view->resize(1600, 300);
+    view->appendResult("x", longComplex, longComplex);
+    view->appendResult("y", "1+2i", "1+2i");
+    QCOMPARE(view->document()->blockCount(), 4);
+    QCOMPARE(laidOut(*view, 1)->lineCount(), 1);
+
+    view->resize(300, 300);
+    QCOMPARE(view->document()->blockCount(), 5);
+    QCOMPARE(QString(view->document()->findBlockByNumber(2).text()).remove(gap),
+        longComplex.mid(longComplex.indexOf('+')));
+    QCOMPARE(view->document()->lastBlock().text(), QString("    1+2i"));
+
+    view->resize(1600, 300);
+    QCOMPARE(view->document()->blockCount(), 4);
+    QCOMPARE(laidOut(*view, 1)->lineCount(), 1);
+    QCOMPARE(view->entries().value(0).outcome, longComplex);
 }
 
 void HistoryViewTest::zoomKeys_data()
@@ -632,6 +871,69 @@ void HistoryViewTest::zoomingKeepsTheNewestLineInView()
     scrollBar->setValue(0);
     QTest::keyClick(view.get(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(scrollBar->value(), 0);
+}
+
+void HistoryViewTest::zoomingRewrapsAtOnce_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("narrow, no scroll bar at first") << QSize(300, 500) << 1;
+    QTest::newRow("narrow, scroll bar comes") << QSize(300, 500) << 3;
+    QTest::newRow("wide") << QSize(700, 400) << 4;
+}
+
+/// After every zoom step, in and back out, each line fits the viewport with
+/// no horizontal scroll bar, and lines break as they do when the entries are
+/// written at that size.
+void HistoryViewTest::zoomingRewrapsAtOnce()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, entries);
+
+    const QList<HistoryEntry> written {
+        { "x", longComplex, longComplex, true },
+        { "y", longReal, longReal, true },
+        { "z", "Error: unknown variable '" + QString(60, 'z') + "' at column 1", QString(), false },
+        { "w", third, thirdInAllDigits, true },
+    };
+    view->resize(size);
+    view->appendEntries(written.mid(0, entries));
+    view->setFocus();
+    const QList<Qt::Key> steps = QList<Qt::Key>(6, Qt::Key_Plus) + QList<Qt::Key>(8, Qt::Key_Minus);
+    for (const Qt::Key key : steps) {
+        QTest::keyClick(view.get(), key, Qt::ControlModifier);
+        const QString context = QString("at %1 px").arg(view->pixelSize());
+        const QScrollBar* across = view->horizontalScrollBar();
+        QVERIFY2(across->maximum() == 0 && !across->isVisible(), qPrintable(context));
+        QCOMPARE(view->document()->textWidth(), view->viewport()->width());
+        const qreal right = view->viewport()->width() - view->document()->documentMargin();
+        for (const QTextBlock& block : blocksFrom(*view, 0)) {
+            const QTextLayout* layout = laidOut(*view, block.blockNumber());
+            for (int line = 0; line < layout->lineCount(); ++line) {
+                const QTextLine laid = layout->lineAt(line);
+                QVERIFY2(layout->position().x() + laid.x() + laid.naturalTextWidth() <= right,
+                    qPrintable(context));
+            }
+        }
+
+        HistoryView fresh;
+        fresh.setFont(view->font());
+        fresh.resize(size);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.appendEntries(written.mid(0, entries));
+        QCOMPARE(fresh.viewport()->width(), view->viewport()->width());
+        QCOMPARE(fresh.document()->blockCount(), view->document()->blockCount());
+        for (int block = 0; block < view->document()->blockCount(); ++block) {
+            const QTextLayout* zoomed = laidOut(*view, block);
+            const QTextLayout* written = laidOut(fresh, block);
+            QCOMPARE(zoomed->lineCount(), written->lineCount());
+            for (int line = 0; line < zoomed->lineCount(); ++line)
+                QCOMPARE(zoomed->lineAt(line).textStart(), written->lineAt(line).textStart());
+        }
+    }
+    QCOMPARE(view->pixelSize(), HistoryView::basePixelSize - 2 * HistoryView::zoomStep);
 }
 
 void HistoryViewTest::zoomWheel_data()

@@ -4,7 +4,9 @@
 #include "MainWindow.h"
 #include "AboutBox.h"
 #include "Colours.h"
+#include "ElidedLabel.h"
 #include "GuideTopics.h"
+#include "HistoryView.h"
 #include "InputBox.h"
 #include "KeyboardShortcuts.h"
 #include "LanguageGuide.h"
@@ -15,6 +17,7 @@
 #include "VariablesPanel.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QCompleter>
 
@@ -41,6 +44,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -60,6 +64,16 @@ const QColor red(255, 0, 0);
 
 /// The largest finite value: it evaluates, but no 50-digit text can show it.
 const QString unwritable = "9." + QString(135, '9') + "E+999999";
+
+/// The window sizes users try the window at, as a test's data.
+void addWindowSizes()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("start") << QSize(750, 550);
+    QTest::newRow("smallest") << QSize(500, 400);
+    QTest::newRow("wide") << QSize(1200, 800);
+    QTest::newRow("narrow and tall") << QSize(560, 700);
+}
 
 } // namespace
 
@@ -95,6 +109,9 @@ private slots:
     void viewEntriesShowAndHidePanels();
     void viewEntriesFollowAPanelClosedByItsOwnButton();
     void degreeModeChangesAnglesFromTheNextLineOn();
+    void groupDigitsTurnsTheGapsOffAndOn();
+    void longValuesBreakAtGapsAtEverySizeAndZoom_data();
+    void longValuesBreakAtGapsAtEverySizeAndZoom();
     void deletingVariablesLeavesNothingSelected();
     void variablesPanelElidesVisiblyAndStartsAtAThird();
     void variablesPanelKeepsEveryPartsExponentAndTheI();
@@ -696,18 +713,18 @@ void MainWindowTest::viewEntriesFollowAPanelClosedByItsOwnButton()
 void MainWindowTest::degreeModeChangesAnglesFromTheNextLineOn()
 {
     const QLabel* unit = part<QLabel>("angleUnitLabel");
-    const QLabel* live = part<QLabel>("liveResult");
+    const auto* live = part<ElidedLabel>("liveResult");
     QAction* degrees = menuEntry({ "&View", "Angles in &degrees" });
     QVERIFY(degrees != nullptr);
     QVERIFY(!degrees->isChecked());
     QVERIFY(unit->text().isEmpty());
     QTest::keyClicks(input(), "asin(1)");
-    QTRY_VERIFY(live->text().startsWith("= 1.5707963267948966"));
+    QTRY_VERIFY(live->shownText().startsWith("= 1.5707963267948966"));
 
     degrees->trigger();
     QCOMPARE(unit->text(), QString("DEG"));
     // The line being typed is previewed again in the new unit.
-    QTRY_COMPARE(live->text(), QString("= 90"));
+    QTRY_COMPARE(live->shownText(), QString("= 90"));
     enter("sin(30)+cos(60°)");
     QCOMPARE(history().last().text, QString("    1"));
 
@@ -718,6 +735,90 @@ void MainWindowTest::degreeModeChangesAnglesFromTheNextLineOn()
     enter("acos(-1)");
     QCOMPARE(
         history().last().text, QString("    3.1415926535897932384626433832795028841971693993751"));
+}
+
+/// View → Group digits, on from the start, takes the gaps out of the
+/// history's values and of the live result, and puts them back; the text
+/// shown and its digits stay as they were.
+void MainWindowTest::groupDigitsTurnsTheGapsOffAndOn()
+{
+    QAction* groups = menuEntry({ "&View", "&Group digits" });
+    QVERIFY(groups != nullptr);
+    QVERIFY(groups->isCheckable());
+    QVERIFY(groups->isChecked());
+    window->resize(1200, 800);
+    const QString seventh = "0.14285714285714285714285714285714285714285714285714";
+    enter("1/7");
+    const auto* live = part<ElidedLabel>("liveResult");
+    QTest::keyClicks(input(), "1/7");
+    QTRY_COMPARE(live->shownText(), "= " + seventh);
+    const auto* historyBox = part<HistoryView>("historyBox");
+    // The first five digits after the point, and the gap after them if any.
+    const auto firstGroupWidth = [historyBox] {
+        const QTextBlock block = historyBox->document()->lastBlock();
+        historyBox->document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        const int start = static_cast<int>(block.text().indexOf('.')) + 1;
+        return line.cursorToX(start + 5) - line.cursorToX(start);
+    };
+    const qreal plainGroup
+        = QFontMetricsF(historyBox->document()->defaultFont()).horizontalAdvance("14285");
+    const qreal plainLive = QFontMetricsF(live->font()).horizontalAdvance("= " + seventh);
+    const QList<Paragraph> shown = history();
+
+    for (const bool grouped : { true, false, true }) {
+        QCOMPARE(groups->isChecked(), grouped);
+        QCOMPARE(firstGroupWidth() > plainGroup + 1, grouped);
+        QVERIFY(firstGroupWidth() >= plainGroup - 0.5);
+        QCOMPARE(live->sizeHint().width() > plainLive + 10, grouped);
+        QVERIFY(live->sizeHint().width() >= plainLive - 1);
+        QCOMPARE(live->shownText(), "= " + seventh);
+        QCOMPARE(history(), shown);
+        groups->trigger();
+    }
+}
+
+void MainWindowTest::longValuesBreakAtGapsAtEverySizeAndZoom_data()
+{
+    addWindowSizes();
+}
+
+/// Values, and a reason too long for a line, as users met them: at every
+/// window size and zoom step the history needs no horizontal scroll bar, a
+/// value's lines break only where a gap is, and a complex value on more than
+/// one line has its imaginary part start a line.
+void MainWindowTest::longValuesBreakAtGapsAtEverySizeAndZoom()
+{
+    QFETCH(QSize, size);
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+    for (const char* line :
+        { "sqrt(2)+sqrt(3)*i", "hex(2^200)", "1/fact(300)+fact(400)*i", "-2E-100/3", "sin(1,2)" })
+        enter(line);
+    const auto* historyBox = part<HistoryView>("historyBox");
+    const QChar gap(0x200B);
+    static const QRegularExpression value("^[-+.0-9A-FEiobx\u2026\u200B]+$");
+    const QList<Qt::Key> steps = QList<Qt::Key>(5, Qt::Key_Plus) + QList<Qt::Key>(5, Qt::Key_Minus);
+    for (const Qt::Key key : steps) {
+        QTest::keyClick(input(), key, Qt::ControlModifier);
+        const QString context = QString("at %1 px").arg(historyBox->pixelSize());
+        QVERIFY2(historyBox->horizontalScrollBar()->maximum() == 0, qPrintable(context));
+        const QTextDocument* document = historyBox->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            document->documentLayout()->blockBoundingRect(block);
+            const QTextLayout* layout = block.layout();
+            const QString text = block.text();
+            if (!value.match(text.trimmed()).hasMatch())
+                continue;
+            for (int line = 1; line < layout->lineCount(); ++line)
+                QVERIFY2(text.at(layout->lineAt(line).textStart() - 1) == gap,
+                    qPrintable(context + ": " + text));
+            // The imaginary part's sign starts its own paragraph.
+            const QString digits = QString(text).remove(gap).trimmed();
+            QVERIFY2(layout->lineCount() == 1 || !digits.contains(QRegularExpression("[0-9][-+]")),
+                qPrintable(context + ": " + text));
+        }
+    }
 }
 
 void MainWindowTest::deletingVariablesLeavesNothingSelected()
@@ -790,11 +891,7 @@ void MainWindowTest::variablesPanelElidesVisiblyAndStartsAtAThird()
 
 void MainWindowTest::historyStaysTheMainArea_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("start") << QSize(750, 550);
-    QTest::newRow("smallest") << QSize(500, 400);
-    QTest::newRow("wide") << QSize(1200, 800);
-    QTest::newRow("narrow and tall") << QSize(560, 700);
+    addWindowSizes();
 }
 
 /// The history is at least as wide as the panels, whose tabs read in full,
@@ -857,18 +954,18 @@ void MainWindowTest::startSizeFitsTheScreen()
 /// tooltip holds it whole.
 void MainWindowTest::liveResultElidesKeepingEveryPart()
 {
-    const auto* live = part<QLabel>("liveResult");
+    const auto* live = part<ElidedLabel>("liveResult");
     const QString whole = "= 1.4142135623730950488016887242096980785696718753769"
                           "+1.7320508075688772935274463415058723669428052538104i";
     window->resize(500, 400);
     QTRY_COMPARE(window->width(), 500);
     QTest::keyClicks(input(), "sqrt(2)+sqrt(3)*i");
     QTRY_COMPARE(live->toolTip(), whole);
-    QVERIFY(live->fontMetrics().horizontalAdvance(live->text()) <= live->contentsRect().width());
+    QVERIFY(live->sizeHint().width() <= live->contentsRect().width());
     const QRegularExpression elided("^= 1\\.41\\d*\u2026\\+1\\.73\\d*\u2026i$");
-    QVERIFY2(elided.match(live->text()).hasMatch(), qPrintable(live->text()));
+    QVERIFY2(elided.match(live->shownText()).hasMatch(), qPrintable(live->shownText()));
     window->resize(1600, 400);
-    QTRY_COMPARE(live->text(), whole);
+    QTRY_COMPARE(live->shownText(), whole);
 }
 
 void MainWindowTest::variablesMenuCopiesValueAndName_data()
@@ -1000,18 +1097,18 @@ void MainWindowTest::longPasteShowsProgressAndStopsOnEscape()
 
 void MainWindowTest::liveResultShowsWithoutChangingAnything()
 {
-    const QLabel* live = part<QLabel>("liveResult");
+    const auto* live = part<ElidedLabel>("liveResult");
     enter("a=2");
     QTest::keyClicks(input(), "a*=21");
-    QTRY_COMPARE(live->text(), QString("= 42"));
+    QTRY_COMPARE(live->shownText(), QString("= 42"));
     // The failing line's answer has come, and shows nothing.
     QSignalSpy answers(window->findChild<Evaluator*>(), &Evaluator::previewed);
     QTest::keyClicks(input(), "+");
     QTRY_COMPARE(answers.count(), 1);
     QApplication::processEvents();
-    QVERIFY(live->text().isEmpty());
+    QVERIFY(live->shownText().isEmpty());
     input()->clear();
-    QVERIFY(live->text().isEmpty());
+    QVERIFY(live->shownText().isEmpty());
     QVERIFY(variableEntries().contains("a = 2"));
     enter("a+res");
     QCOMPARE(history().last().text, QString("    4"));
@@ -1416,13 +1513,13 @@ void MainWindowTest::liveResultGivesUpOnASlowLine()
     QFETCH(QString, shown);
 
     defineSlowFunctions();
-    const QLabel* live = part<QLabel>("liveResult");
+    const auto* live = part<ElidedLabel>("liveResult");
     for (const QString& line : typed) {
         input()->clear();
         QTest::keyClicks(input(), line);
         QTest::qWait(2 * LivePreview::patience.count());
     }
-    QCOMPARE(live->text(), shown);
+    QCOMPARE(live->shownText(), shown);
 }
 
 void MainWindowTest::liveResultWaitsForTheLinesEntered_data()
@@ -1451,7 +1548,7 @@ void MainWindowTest::liveResultWaitsForTheLinesEntered()
         QTest::keyClick(input(), Qt::Key_Return);
     }
     QTest::keyClicks(input(), "a");
-    QTRY_COMPARE_WITH_TIMEOUT(part<QLabel>("liveResult")->text(), shown, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(part<ElidedLabel>("liveResult")->shownText(), shown, 60000);
     for (const QList<QVariant>& text : texts)
         QVERIFY(text.first().toString() != "= 1");
 }
