@@ -105,3 +105,9 @@ bool isNumber(const QString& text)
     static const QRegularExpression number(QStringLiteral("^[-+.0-9A-FEiobx\u2026]+$"));
     return number.match(text).hasMatch();
 }
+
+bool isInAnotherBase(const QString& value)
+{
+    const qsizetype start = value.startsWith('-') ? 1 : 0;
+    return start < value.size() && radixOpenedAt(value, start).has_value();
+}

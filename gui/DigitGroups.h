@@ -41,3 +41,7 @@ DigitGroups digitGroups(const QString& text);
 /// Whether the text is a value, not a definition or a message: "…" ends
 /// the fraction of a value in another base that goes on.
 bool isNumber(const QString& text);
+
+/// Whether the value is written in another base than ten, as 0xFF or
+/// -0b101 are.
+bool isInAnotherBase(const QString& value);

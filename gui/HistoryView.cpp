@@ -316,8 +316,7 @@ namespace {
 /// was asked for; any other result has all the digits held.
 QString savedOutcome(const HistoryEntry& entry)
 {
-    const bool inAnotherBase = opensRadix(entry.outcome, entry.outcome.startsWith('-') ? 1 : 0);
-    return entry.succeeded && !inAnotherBase ? entry.fullResult : entry.outcome;
+    return entry.succeeded && !isInAnotherBase(entry.outcome) ? entry.fullResult : entry.outcome;
 }
 
 } // namespace
