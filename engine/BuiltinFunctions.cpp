@@ -9,6 +9,7 @@
 #include "StatisticsFunctions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace OrvaneEngine {
@@ -206,15 +207,29 @@ std::span<const std::wstring_view> BuiltinFunction::spellings() const
     return { names.begin(), end };
 }
 
+namespace {
+
+/// The k-th parameter's name (from 0): x, y, z, w, then x5, x6 and on.
+std::wstring parameterName(std::size_t k)
+{
+    static const wchar_t* const names[] = { L"x", L"y", L"z", L"w" };
+    return k < std::size(names) ? names[k] : L"x" + std::to_wstring(k + 1);
+}
+
+} // namespace
+
 std::wstring BuiltinFunction::signature(std::wstring_view spelling) const
 {
     std::wstring text(spelling);
     if (arity.most == Arity::unbounded)
         return text + (arity.fewest < 2 ? L"(x[; y; ...])" : L"(x; y; ...)");
-    static const wchar_t* const parameterLists[] = { L"()", L"(x)", L"(x; y)" };
-    if (arity.fewest < arity.most)
-        return text + L"(x[; y])";
-    return text + parameterLists[arity.fewest];
+    // Any arity has its list, the optional parameters in brackets: (x[; y]).
+    text += L'(';
+    for (std::size_t k = 0; k < arity.most; ++k) {
+        const std::wstring parameter = (k > 0 ? L"; " : L"") + parameterName(k);
+        text += k < arity.fewest ? parameter : L"[" + parameter + L"]";
+    }
+    return text + L')';
 }
 
 std::span<const BuiltinFunction> builtinFunctions()

@@ -103,6 +103,23 @@ TEST(BuiltinFunctions, SignaturesShowHowManyArgumentsACallTakes)
     }
 }
 
+/// Arities no row has yet, so that a function of three or more arguments
+/// reads its signature from no table it could pass the end of.
+TEST(BuiltinFunctions, SignaturesNameAnyNumberOfParameters)
+{
+    struct Row {
+        Arity arity;
+        const wchar_t* signature;
+    };
+    for (const Row& row : std::vector<Row> { { { 0, 0 }, L"f()" }, { { 3, 3 }, L"f(x; y; z)" },
+             { { 1, 3 }, L"f(x[; y][; z])" }, { { 0, 1 }, L"f([x])" },
+             { { 6, 6 }, L"f(x; y; z; w; x5; x6)" } }) {
+        BuiltinFunction function = *findBuiltinFunction(L"pow");
+        function.arity = row.arity;
+        EXPECT_EQ(function.signature(L"f"), row.signature);
+    }
+}
+
 TEST(BuiltinFunctions, EveryMeaningSpeaksOfTheArgumentsItsSignatureNames)
 {
     for (const BuiltinFunction& function : builtinFunctions()) {
