@@ -10,7 +10,10 @@ namespace OrvaneEngine {
 struct BigDecimalFormat {
     enum Notation : int { General = 0, Scientific = 1 };
 
-    int precision = 50;
+    /// The digits every result is shown with unless asked otherwise.
+    static constexpr int defaultPrecision = 50;
+
+    int precision = defaultPrecision;
     int notation = General;
 };
 

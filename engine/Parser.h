@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BigComplex.h"
+#include "BigDecimalFormat.h"
 #include "BuiltinFunctions.h"
 #include "Lexer.h"
 #include "ParserContext.h"
@@ -57,7 +58,7 @@ public:
     static constexpr unsigned long maximumCalls = 100000;
 
     /// The significant digits a result is written with unless set otherwise.
-    static constexpr int defaultShownDigits = 50;
+    static constexpr int defaultShownDigits = BigDecimalFormat::defaultPrecision;
 
     Parser() = default;
     /// Writes results with the given number of significant digits, 1 to 136.
