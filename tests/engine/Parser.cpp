@@ -527,6 +527,20 @@ TEST(ParserNesting, CallsThatDoubleAtEachLevelStopAtTheLimit)
     EXPECT_TRUE(failsWith(parser, L"d40(1)", typeid(TooManyCallsException)));
     EXPECT_EQ(evaluate(parser, L"1+d40(1)"),
         "Error: too many calls of functions in one line at column 3");
+
+    // dk(1) makes 2^(k+1) - 1 calls and is 2^k: a sum of them making exactly
+    // the most calls a line may make evaluates, and one call more does not.
+    std::wstring line;
+    unsigned long long value = 0;
+    unsigned long remaining = Parser::maximumCalls;
+    for (int k = 40; k >= 0; --k)
+        for (const unsigned long cost = (2UL << k) - 1; cost <= remaining; remaining -= cost) {
+            line += (line.empty() ? L"d" : L"+d") + std::to_wstring(k) + L"(1)";
+            value += 1ULL << k;
+        }
+    ASSERT_EQ(remaining, 0u);
+    EXPECT_EQ(evaluate(parser, line), std::to_string(value));
+    EXPECT_TRUE(failsWith(parser, line + L"+d0(1)", typeid(TooManyCallsException)));
 }
 
 TEST(ParserNesting, AThousandLevelsEvaluate)
