@@ -61,6 +61,14 @@ int lastDigitExponent(const BigDecimal& x)
     return x.isZero() ? BigDecimal::maximumExponent : x.parts().exponent;
 }
 
+int setOnCommonScale(mpz_ptr a, mpz_ptr b, const BigDecimal& x, const BigDecimal& y)
+{
+    const int exponent = std::min(lastDigitExponent(x), lastDigitExponent(y));
+    setScaled(a, x, exponent);
+    setScaled(b, y, exponent);
+    return exponent;
+}
+
 BigDecimal toDecimal(mpz_srcptr n, long exponent)
 {
     if (mpz_sgn(n) == 0)

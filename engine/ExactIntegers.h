@@ -47,6 +47,9 @@ void setScaled(mpz_ptr result, const BigDecimal& x, int exponent);
 
 /// The exponent of the last digit of x, which a common scale may not go below.
 int lastDigitExponent(const BigDecimal& x);
+/// Sets a and b to the integers x / 10^s and y / 10^s for the largest s that
+/// leaves both whole; gives s.
+int setOnCommonScale(mpz_ptr a, mpz_ptr b, const BigDecimal& x, const BigDecimal& y);
 
 /// n times 10^exponent, rounded once to 136 digits; OverflowException or
 /// UnderflowException where it lies beyond the decimals' range.

@@ -17,16 +17,6 @@ namespace OrvaneEngine {
 
 namespace {
 
-/// Sets a and b to the integers x / 10^s and y / 10^s for the largest s that
-/// leaves both whole; gives s.
-int setOnCommonScale(mpz_ptr a, mpz_ptr b, const BigDecimal& x, const BigDecimal& y)
-{
-    const int exponent = std::min(lastDigitExponent(x), lastDigitExponent(y));
-    setScaled(a, x, exponent);
-    setScaled(b, y, exponent);
-    return exponent;
-}
-
 /// log10 |x| in a double, from its leading digits and its exponent.
 double log10Of(const BigDecimal& x)
 {
@@ -388,28 +378,6 @@ CutDigits fractionDigits(const BigDecimal& x, int radix)
     return { withPoint(std::move(digits), fraction), goesOn };
 }
 
-/// n / d, for n >= 0 and d > 0, rounded once to 136 digits, half-up. The
-/// quotient is formed to 137 digits at least, and a last digit 1 stands for
-/// any remainder: rounding those digits gives what rounding the exact
-/// quotient would, and a tie only where there is no remainder.
-BigDecimal quotientToDecimal(mpz_srcptr n, mpz_srcptr d)
-{
-    // mpz_sizeinbase may count one digit too many, hence the 2.
-    const long shift = std::max(0L,
-        BigDecimal::workingPrecision + 2 + static_cast<long>(mpz_sizeinbase(d, 10))
-            - static_cast<long>(mpz_sizeinbase(n, 10)));
-    Integer quotient;
-    Integer remainder;
-    mpz_ui_pow_ui(quotient, 10, static_cast<unsigned long>(shift));
-    mpz_mul(quotient, quotient, n);
-    mpz_tdiv_qr(quotient, remainder, quotient, d);
-    if (mpz_sgn(static_cast<mpz_srcptr>(remainder)) == 0)
-        return toDecimal(quotient, static_cast<int>(-shift));
-    mpz_mul_ui(quotient, quotient, 10);
-    mpz_add_ui(quotient, quotient, 1);
-    return toDecimal(quotient, static_cast<int>(-shift - 1));
-}
-
 } // namespace
 
 unsigned bitWidth(const BigDecimal& bits)
@@ -470,7 +438,7 @@ BigDecimal fromRadixDigits(std::wstring_view digits, int radix)
         throw IncorrectNumberException();
     Integer denominator;
     mpz_ui_pow_ui(denominator, static_cast<unsigned long>(radix), places);
-    return quotientToDecimal(numerator, denominator);
+    return quotientToDecimal(numerator, denominator, 0);
 }
 
 } // namespace OrvaneEngine

@@ -77,11 +77,9 @@ struct GaussianProduct {
 /// Multiplies the product by a value, both parts on the value's own common scale.
 void multiply(GaussianProduct& product, const BigComplex& value)
 {
-    const int exponent = std::min(lastDigitExponent(value.re), lastDigitExponent(value.im));
     Integer a;
     Integer b;
-    setScaled(a, value.re, exponent);
-    setScaled(b, value.im, exponent);
+    const int exponent = setOnCommonScale(a, b, value.re, value.im);
     // (x + y i)(a + b i) = (x a - y b) + (x b + y a) i
     Integer re;
     Integer im;
