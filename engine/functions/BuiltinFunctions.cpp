@@ -4,7 +4,10 @@
 #include "DecimalRounding.h"
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"
+#include "FlooredDivision.h"
 #include "IntegerFunctions.h"
+#include "PowersAndLogarithms.h"
+#include "RadixText.h"
 #include "SpecialFunctions.h"
 #include "StatisticsFunctions.h"
 

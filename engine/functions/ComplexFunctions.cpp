@@ -1,11 +1,14 @@
 #include "ComplexFunctions.h"
 
 #include "CircularKernels.h"
-#include "DecimalFunctions.h"
+#include "Constants.h"
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"
+#include "FlooredDivision.h"
 #include "Multiprecision.h"
 #include "PowerKernels.h"
+#include "PowersAndLogarithms.h"
+#include "RadixText.h"
 #include "RealRecipes.h"
 #include "SpecialFunctions.h"
 

@@ -1,10 +1,13 @@
 #include "DecimalTrigonometry.h"
 
-#include "DecimalFunctions.h"
+#include "Constants.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
+#include "FlooredDivision.h"
 #include "IntegerFunctions.h"
 #include "Multiprecision.h"
+#include "PowersAndLogarithms.h"
+#include "RadixText.h"
 #include "RealRecipes.h"
 
 namespace OrvaneEngine {
@@ -99,6 +102,16 @@ BigDecimal cotDegrees(const BigDecimal& x)
     if (isHalfTurnPlus(reduced, 0))
         throw InvalidCotArgumentException();
     return evaluate(realCotDegrees, reduced);
+}
+
+BigDecimal toDegrees(const BigDecimal& x)
+{
+    return evaluate(realDegreesFromRadians, x);
+}
+
+BigDecimal toRadians(const BigDecimal& x)
+{
+    return evaluate(realRadiansFromDegrees, x);
 }
 
 } // namespace OrvaneEngine

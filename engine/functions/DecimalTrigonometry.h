@@ -39,4 +39,9 @@ BigDecimal tanDegrees(const BigDecimal& x);
 /// Throws InvalidCotArgumentException at multiples of 180.
 BigDecimal cotDegrees(const BigDecimal& x);
 
+/// x * 180 / pi, degrees from radians.
+BigDecimal toDegrees(const BigDecimal& x);
+/// x * pi / 180, radians from degrees.
+BigDecimal toRadians(const BigDecimal& x);
+
 } // namespace OrvaneEngine

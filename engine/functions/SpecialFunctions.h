@@ -22,17 +22,8 @@ BigDecimal lnGamma(const BigDecimal& x);
 BigDecimal erf(const BigDecimal& x);
 /// The complementary error function 1 - erf(x), without the cancellation.
 BigDecimal erfc(const BigDecimal& x);
-/// The real n-th root for an integer n >= 1, negative x only for odd n; the
-/// principal value e^(ln(z)/n) for a non-real z.
-BigComplex root(const BigComplex& z, const BigDecimal& n);
-/// The real cube root of a real x (cbrt(-27) is -3), the principal value otherwise.
-BigComplex cubeRoot(const BigComplex& z);
-/// The logarithm of z to the base b, with principal logarithms; b may be
-/// neither 0 nor 1, and z not 0.
-BigComplex logarithm(const BigComplex& b, const BigComplex& z);
-/// x * 180 / pi, degrees from radians.
-BigDecimal toDegrees(const BigDecimal& x);
-/// x * pi / 180, radians from degrees.
-BigDecimal toRadians(const BigDecimal& x);
+/// The factorial of a non-negative integer; any result beyond the exponent
+/// range throws OverflowException, however large the argument.
+BigDecimal factorial(const BigDecimal& x);
 
 } // namespace OrvaneEngine

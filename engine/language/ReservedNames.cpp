@@ -1,6 +1,6 @@
 #include "ReservedNames.h"
 
-#include "DecimalFunctions.h"
+#include "Constants.h"
 
 #include <algorithm>
 

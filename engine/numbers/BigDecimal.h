@@ -64,7 +64,7 @@ public:
     friend BigDecimal round(const BigDecimal& x);
 
     // The library's own square root, exponential, logarithm and power, without
-    // domain checks. The functions of the same names in DecimalFunctions.h
+    // domain checks. The functions of the same names in PowersAndLogarithms.h
     // compute through MPFR instead; these stay as an independent check of them.
     BigDecimal squareRoot() const;
     BigDecimal exponential() const;

@@ -1,6 +1,6 @@
 #include "DecimalTrigonometry.h"
 
-#include "DecimalFunctions.h"
+#include "Constants.h"
 #include "EngineExceptions.h"
 #include "EngineTestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BigDecimal.h"
+#include "BigComplex.h"
 
 namespace OrvaneEngine {
 
@@ -20,14 +20,13 @@ BigDecimal ln(const BigDecimal& x);
 /// exponent ArithmeticException. Exact integer powers come from the decimal
 /// library itself.
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y);
-/// The factorial of a non-negative integer; any result beyond the exponent
-/// range throws OverflowException, however large the argument.
-BigDecimal factorial(const BigDecimal& x);
-
-/// Pi and e, correctly rounded to 136 digits, computed at their first use on
-/// whichever thread comes first (the others wait for it), never during
-/// start-up, whose order across files is not defined.
-const BigDecimal& pi();
-const BigDecimal& e();
+/// The real n-th root for an integer n >= 1, negative x only for odd n; the
+/// principal value e^(ln(z)/n) for a non-real z.
+BigComplex root(const BigComplex& z, const BigDecimal& n);
+/// The real cube root of a real x (cbrt(-27) is -3), the principal value otherwise.
+BigComplex cubeRoot(const BigComplex& z);
+/// The logarithm of z to the base b, with principal logarithms; b may be
+/// neither 0 nor 1, and z not 0.
+BigComplex logarithm(const BigComplex& b, const BigComplex& z);
 
 } // namespace OrvaneEngine

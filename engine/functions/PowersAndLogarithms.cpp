@@ -1,4 +1,4 @@
-#include "DecimalFunctions.h"
+#include "PowersAndLogarithms.h"
 
 #include "CircularKernels.h"
 #include "EngineExceptions.h"
@@ -24,9 +24,18 @@ bool mayBeExact(const BigDecimal& x, const BigDecimal& n)
         <= 0;
 }
 
-bool isInteger(const BigDecimal& x)
+/// A root's degree as a machine integer: 1 or more, and an integer.
+unsigned long rootDegree(const BigDecimal& n)
 {
-    return fractionalPart(x).isZero();
+    static const BigDecimal largest(4294967295u);
+    if (!n.isInteger() || n.compare(BigDecimal(1u)) < 0 || n.compare(largest) > 0)
+        throw InvalidArgumentException();
+    return n.toUnsignedInt();
+}
+
+bool isPositiveReal(const BigComplex& z)
+{
+    return z.isReal() && !z.re.isZero() && !z.re.isNegative();
 }
 
 } // namespace
@@ -56,7 +65,7 @@ BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
         return BigDecimal(1u);
     if ((x.isZero() || x.isNegative()) && y.isNegative())
         throw InvalidPowArgumentException();
-    const bool integralExponent = isInteger(y);
+    const bool integralExponent = y.isInteger();
     if (x.isNegative() && !integralExponent)
         throw ArithmeticException();
     if (integralExponent && mayBeExact(x, y))
@@ -65,29 +74,37 @@ BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
     return evaluatePower(x, y);
 }
 
-BigDecimal factorial(const BigDecimal& x)
+BigComplex root(const BigComplex& z, const BigDecimal& n)
 {
-    if (x.isZero())
-        return BigDecimal(1u);
-    if (x.isNegative() || !isInteger(x))
-        throw InvalidFactorialArgumentException();
-    // 10^7! has over 65 million digits, far beyond the exponent range, and
-    // larger arguments would not even fit the integer the library takes.
-    if (x.adjustedExponent() >= 7)
-        throw OverflowException();
-    return evaluateFactorial(x.toUnsignedInt());
+    const unsigned long degree = rootDegree(n);
+    if (!z.isReal())
+        return evaluateRoot(z, degree);
+    if (z.re.isNegative() && degree % 2 == 0)
+        throw InvalidArgumentException();
+    return evaluateRoot(z.re, degree);
 }
 
-const BigDecimal& pi()
+BigComplex cubeRoot(const BigComplex& z)
 {
-    static const BigDecimal value = evaluateConstant([](mpfr_ptr result) { setPi(result); });
-    return value;
+    return root(z, BigDecimal(3u));
 }
 
-const BigDecimal& e()
+BigComplex logarithm(const BigComplex& b, const BigComplex& z)
 {
-    static const BigDecimal value = exp(BigDecimal(1u));
-    return value;
+    if (b.isZero() || z.isZero() || (b - BigComplex(BigDecimal(1u))).isZero())
+        throw InvalidArgumentException();
+    if (isPositiveReal(b) && isPositiveReal(z))
+        return evaluateLogarithm(b.re, z.re);
+    // ln z / ln b with ln z = Lz + i Az and ln b = Lb + i Ab: L is exactly 0
+    // on the unit circle and A on the positive reals, which makes a part of
+    // (Lz Lb + Az Ab + i (Az Lb - Lz Ab)) / |ln b|^2 exactly 0 as well.
+    const bool lnZIsImaginary = z.hasUnitModulus();
+    const bool lnBIsImaginary = b.hasUnitModulus();
+    const bool lnZIsReal = isPositiveReal(z);
+    const bool lnBIsReal = isPositiveReal(b);
+    return evaluateLogarithm(b, z,
+        { (lnZIsImaginary || lnBIsImaginary) && (lnZIsReal || lnBIsReal),
+            (lnZIsReal || lnBIsImaginary) && (lnZIsImaginary || lnBIsReal) });
 }
 
 } // namespace OrvaneEngine

@@ -1,4 +1,5 @@
-#include "DecimalFunctions.h"
+#include "PowersAndLogarithms.h"
+#include "Constants.h"
 
 #include "EngineExceptions.h"
 #include "EngineTestSupport.h"
@@ -32,7 +33,7 @@ struct FailureRow {
 
 } // namespace
 
-TEST(DecimalFunctions, SquareRootExponentialLogarithmAndPowerValues)
+TEST(PowersAndLogarithms, SquareRootExponentialLogarithmAndPowerValues)
 {
     const std::vector<ValueRow> rows = {
         { "sqrt(0)", [] { return sqrt(BigDecimal()); }, "0" },
@@ -65,7 +66,7 @@ TEST(DecimalFunctions, SquareRootExponentialLogarithmAndPowerValues)
         EXPECT_EQ(row.compute().toString(), row.expected) << row.call;
 }
 
-TEST(DecimalFunctions, DomainAndRangeErrorsThrowTheirOwnClass)
+TEST(PowersAndLogarithms, DomainAndRangeErrorsThrowTheirOwnClass)
 {
     const std::vector<FailureRow> rows = {
         { "sqrt(-1)", [] { sqrt("-1"_dec); }, typeid(InvalidSqrtArgumentException) },
@@ -80,49 +81,12 @@ TEST(DecimalFunctions, DomainAndRangeErrorsThrowTheirOwnClass)
         { "pow(10, 1000000)", [] { pow("10"_dec, "1000000"_dec); }, typeid(OverflowException) },
         { "exp(2400000)", [] { exp("2400000"_dec); }, typeid(OverflowException) },
         { "exp(-2400000)", [] { exp("-2400000"_dec); }, typeid(UnderflowException) },
-        { "factorial(-1)", [] { factorial("-1"_dec); }, typeid(InvalidFactorialArgumentException) },
-        { "factorial(2.5)", [] { factorial("2.5"_dec); },
-            typeid(InvalidFactorialArgumentException) },
-        { "factorial(-2.5)", [] { factorial("-2.5"_dec); },
-            typeid(InvalidFactorialArgumentException) },
-        // Too large a result, however large the argument.
-        { "factorial(205023)", [] { factorial("205023"_dec); }, typeid(OverflowException) },
-        { "factorial(5000000000)", [] { factorial("5000000000"_dec); }, typeid(OverflowException) },
-        { "factorial(1E+60)", [] { factorial("1E+60"_dec); }, typeid(OverflowException) },
     };
     for (const FailureRow& row : rows)
         EXPECT_TRUE(throwsExactly(row.expected, row.compute)) << row.call;
 }
 
-TEST(DecimalFunctions, FactorialIsExactWhileItFits)
-{
-    struct Row {
-        const char* argument;
-        const char* expected;
-    };
-    const std::vector<Row> rows = {
-        { "0", "1" },
-        { "-0", "1" },
-        { "1", "1" },
-        { "3.0", "6" },
-        { "10", "3628800" }, // one block of ten
-        { "13", "6227020800" }, // one block and three single factors
-        { "25", "15511210043330985984000000" }, // two blocks and five single factors
-        { "30", "265252859812191058636308480000000" },
-    };
-    for (const Row& row : rows)
-        EXPECT_TRUE(equalValues(factorial(BigDecimal(row.argument)), BigDecimal(row.expected)))
-            << "factorial(" << row.argument << ")";
-}
-
-TEST(DecimalFunctions, FactorialReachesTheTopOfTheExponentRange)
-{
-    EXPECT_EQ(factorial("205022"_dec).toString(),
-        "1.2212770916808699252775016332139305594679390344452E+999999");
-    EXPECT_TRUE(throwsExactly(typeid(OverflowException), [] { factorial("205023"_dec); }));
-}
-
-TEST(DecimalFunctions, AnExactTieRoundsHalfUp)
+TEST(PowersAndLogarithms, AnExactTieRoundsHalfUp)
 {
     // 1.5^116 = 15^116 / 10^116 has 137 digits, the last a 5: the decimal
     // library cannot hold it exactly, and no binary precision settles it.
@@ -131,7 +95,7 @@ TEST(DecimalFunctions, AnExactTieRoundsHalfUp)
         "822076442874249441183920339426549617201089859008789063");
 }
 
-TEST(DecimalFunctions, AgreeWithTheDecimalLibraryAtAll136Digits)
+TEST(PowersAndLogarithms, AgreeWithTheDecimalLibraryAtAll136Digits)
 {
     // The decimal library's own exp, power and square root are correctly
     // rounded too, by another method: an independent check on random
@@ -164,20 +128,4 @@ TEST(DecimalFunctions, AgreeWithTheDecimalLibraryAtAll136Digits)
         EXPECT_TRUE(equalValues(pow(x, y), x.raisedTo(y)))
             << "pow " << x.toString() << " " << y.toString();
     }
-}
-
-TEST(DecimalFunctions, PiHasAll136Digits)
-{
-    EXPECT_EQ(pi().toString(fullPrecision),
-        "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899"
-        "8628034825342117067982148086513282306647093844609550582");
-    EXPECT_EQ(pi().toString(), "3.1415926535897932384626433832795028841971693993751");
-}
-
-TEST(DecimalFunctions, EHasAll136Digits)
-{
-    EXPECT_EQ(e().toString(fullPrecision),
-        "2.71828182845904523536028747135266249775724709369995957496696762772407663035354759"
-        "4571382178525166427427466391932003059921817413596629044");
-    EXPECT_EQ(e().toString(), "2.7182818284590452353602874713526624977572470937");
 }

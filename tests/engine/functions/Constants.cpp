@@ -1,0 +1,29 @@
+#include "Constants.h"
+
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace OrvaneEngine;
+
+namespace {
+
+const BigDecimalFormat fullPrecision { .precision = BigDecimal::workingPrecision };
+
+} // namespace
+
+TEST(Constants, PiHasAll136Digits)
+{
+    EXPECT_EQ(pi().toString(fullPrecision),
+        "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899"
+        "8628034825342117067982148086513282306647093844609550582");
+    EXPECT_EQ(pi().toString(), "3.1415926535897932384626433832795028841971693993751");
+}
+
+TEST(Constants, EHasAll136Digits)
+{
+    EXPECT_EQ(e().toString(fullPrecision),
+        "2.71828182845904523536028747135266249775724709369995957496696762772407663035354759"
+        "4571382178525166427427466391932003059921817413596629044");
+    EXPECT_EQ(e().toString(), "2.7182818284590452353602874713526624977572470937");
+}
