@@ -10,7 +10,8 @@ namespace OrvaneEngine {
 enum class ReservedKind {
     Constant, ///< a fixed value: e, pi
     LastResult, ///< the value of the last successful evaluation
-    ImaginaryUnit, ///< either letter of the imaginary unit
+    ImaginaryUnit, ///< i, the imaginary unit, and j, which engineers write for it: never a
+                   ///< variable, so that a line written with j fails instead of meaning one
     Command, ///< words a front end may act on; never a variable
 };
 

@@ -26,6 +26,7 @@ Usage: reference_digits.py PATH-TO-ORVANE-CLI [--digits 136]
 """
 
 import random
+import re
 import subprocess
 import sys
 from decimal import ROUND_HALF_UP, Context, Decimal
@@ -214,6 +215,20 @@ REAL_FUNCTIONS = {
 }
 COMPLEX_FUNCTIONS = {
     "cbrt": lambda z: real_root(z, 3),
+    "arg": lambda z: mp.atan2(z.imag, z.real) if z != 0 else mpf(0),
+}
+# Functions with arguments of their own, checked below.
+OWN_ARGUMENTS = {"pow", "root", "log"}
+# Functions whose values are exact or rounded once from exact integers and
+# fractions: other checks hold them to exact arithmetic rather than to mpmath.
+EXACT_FUNCTIONS = {
+    # parts, signs and rounding (tests/engine/expressions.txt)
+    "sqr", "re", "im", "conj", "floor", "ceil", "trunc", "round", "frac", "sign", "min", "max",
+    # integers and bits (the engine's module tests, based_numbers.py)
+    "mod", "idiv", "gcd", "lcm", "ncr", "npr", "and", "or", "xor", "not", "shl", "shr",
+    "hex", "oct", "bin",
+    # statistics (statistics_reference.py)
+    "sum", "product", "mean", "median", "var", "stdev", "pvar", "pstdev", "geomean", "harmean",
 }
 
 
@@ -456,9 +471,34 @@ def cancelling_arithmetic(rng):
     return result
 
 
+def functions_in_help():
+    """The names of the functions that orvane-cli's help lists, one a line."""
+    text = subprocess.run([sys.argv[1]], input="help\n", capture_output=True, text=True,
+                          encoding="utf-8", check=False).stdout
+    listing = text[text.index("Functions"):] if "Functions" in text else ""
+    return set(re.findall(r"^  ([a-z][a-z0-9]*)\(", listing, re.MULTILINE))
+
+
+def every_function_has_a_reference():
+    """Whether each function that help lists is checked here or is one of the
+    exact ones, and each named here is still listed: so that a new function
+    cannot go without a reference unnoticed."""
+    listed = functions_in_help()
+    named = set(FUNCTIONS) | set(REAL_FUNCTIONS) | set(COMPLEX_FUNCTIONS) | OWN_ARGUMENTS
+    unchecked = listed - named - EXACT_FUNCTIONS
+    stale = (named | EXACT_FUNCTIONS) - listed
+    for name in sorted(unchecked):
+        print(f"{name}: listed by help, but neither given a reference here nor named exact")
+    for name in sorted(stale):
+        print(f"{name}: named here, but not a function that help lists")
+    return not unchecked and not stale
+
+
 def main():
     if "--digits" in sys.argv:
         SHOWN.prec = int(sys.argv[sys.argv.index("--digits") + 1])
+    if not every_function_has_a_reference():
+        return 1
     all_digits = SHOWN.prec == KEPT.prec
     all_cases = cases()
     if all_digits:

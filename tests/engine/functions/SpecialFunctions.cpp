@@ -22,9 +22,9 @@ TEST(SpecialFunctions, FactorialIsExactWhileItFits)
         { "-0", "1" },
         { "1", "1" },
         { "3.0", "6" },
-        { "10", "3628800" }, // one block of ten
-        { "13", "6227020800" }, // one block and three single factors
-        { "25", "15511210043330985984000000" }, // two blocks and five single factors
+        { "10", "3628800" },
+        { "13", "6227020800" },
+        { "25", "15511210043330985984000000" }, // 26 digits, the last six zeros
         { "30", "265252859812191058636308480000000" },
     };
     for (const Row& row : rows)

@@ -295,13 +295,28 @@ TEST(Parser, NoReservedNameCanBeAssigned)
     }
 }
 
-TEST(Parser, ConstantsAreTheEngineConstants)
+TEST(Parser, ConstantsHaveTheirWholeValueInEverySpelling)
 {
-    Parser parser;
-    EXPECT_TRUE(
-        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"pi"), BigComplex(pi())));
-    EXPECT_TRUE(
-        OrvaneEngineTest::sameComplex(OrvaneEngineTest::valueOf(parser, L"E"), BigComplex(e())));
+    // Digits of pi and e as published, all 136 the engine keeps.
+    const BigDecimal piDigits(
+        "3.14159265358979323846264338327950288419716939937510582097494459230781640"
+        "6286208998628034825342117067982148086513282306647093844609550582");
+    const BigDecimal eDigits(
+        "2.71828182845904523536028747135266249775724709369995957496696762772407663"
+        "0353547594571382178525166427427466391932003059921817413596629044");
+    const std::vector<std::pair<std::wstring, BigDecimal>> rows = {
+        { L"pi", piDigits },
+        { L"PI", piDigits },
+        { L"\u03C0", piDigits },
+        { L"e", eDigits },
+        { L"E", eDigits },
+    };
+    for (const auto& [name, digits] : rows) {
+        Parser parser;
+        EXPECT_TRUE(OrvaneEngineTest::sameComplex(
+            OrvaneEngineTest::valueOf(parser, name), BigComplex(digits)))
+            << testing::PrintToString(name);
+    }
 }
 
 TEST(Parser, CompoundAssignmentOfAnUnknownNameCreatesNothing)
