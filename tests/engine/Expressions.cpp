@@ -28,6 +28,8 @@ const char* const tablePath = ORVANE_EXPRESSIONS_FILE;
 const std::string separator = " -> ";
 /// After an exception's class, where the failure must be found.
 const std::string columnMark = " at column ";
+/// Sets the digits that the rows after it, to the end of their session, are shown with.
+const std::string digitsDirective = "# digits ";
 
 /// One line of the table, with the lines of its session that come before it.
 struct ExpressionCase {
@@ -36,6 +38,7 @@ struct ExpressionCase {
     std::string expected;
     std::vector<std::string> earlierInSession;
     bool anglesInDegrees = false; ///< the session runs in degree mode
+    int digits = Parser::defaultShownDigits; ///< the significant digits results are shown with
     std::string problem; ///< set when the line itself is malformed
 };
 
@@ -43,7 +46,7 @@ struct ExpressionCase {
 void PrintTo(const ExpressionCase& row, std::ostream* out)
 {
     *out << "line " << row.line << ": " << row.expression
-         << (row.anglesInDegrees ? " (degrees)" : "");
+         << (row.anglesInDegrees ? " (degrees)" : "") << " at " << row.digits << " digits";
 }
 
 /// Tells whether an exception object is of exactly the class T.
@@ -99,12 +102,18 @@ std::vector<ExpressionCase> loadCases(const char* path)
     }
     std::vector<std::string> session;
     bool inDegrees = false;
+    int digits = Parser::defaultShownDigits;
     std::string text;
     for (int line = 1; std::getline(file, text); ++line) {
         const std::string content = trimmed(text);
         if (content.empty() || startsWith(content, "# session")) {
             session.clear();
             inDegrees = startsWith(content, "# session in degrees");
+            digits = Parser::defaultShownDigits;
+            continue;
+        }
+        if (startsWith(content, digitsDirective)) {
+            digits = std::stoi(content.substr(digitsDirective.size()));
             continue;
         }
         if (startsWith(content, "#"))
@@ -113,6 +122,7 @@ std::vector<ExpressionCase> loadCases(const char* path)
         row.line = line;
         row.earlierInSession = session;
         row.anglesInDegrees = inDegrees;
+        row.digits = digits;
         const std::size_t arrow = content.rfind(separator);
         if (arrow == std::string::npos) {
             row.expression = content;
@@ -189,7 +199,7 @@ TEST_P(ExpressionLine, GivesTheExpectedResult)
         failAt(row, row.problem);
         return;
     }
-    Parser parser;
+    Parser parser(row.digits);
     parser.context().setAnglesInDegrees(row.anglesInDegrees);
     for (const std::string& earlier : row.earlierInSession)
         evaluate(parser, earlier);
