@@ -24,6 +24,9 @@ const PastedCharacter pastedCharacters[] = {
 
 wchar_t asTyped(wchar_t c)
 {
+    // Every pasted sign lies outside ASCII.
+    if (c < 0x80)
+        return c;
     for (const PastedCharacter& row : pastedCharacters)
         if (row.pasted == c)
             return row.typed;
