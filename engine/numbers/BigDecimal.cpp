@@ -21,8 +21,8 @@ namespace {
 /// no traps, no clamping, status clear.
 decContext makeContext(int precision, rounding roundingMode = DEC_ROUND_HALF_UP)
 {
-    decContext context;
-    decContextDefault(&context, DEC_INIT_BASE);
+    // Every field is set here, so the library's defaults need not be laid first.
+    decContext context {};
     context.digits = precision;
     context.emax = BigDecimal::maximumExponent;
     context.emin = -BigDecimal::maximumExponent;
@@ -66,10 +66,10 @@ void checkStatus(const decContext& context)
 /// so they become a character the conversion rejects.
 std::string narrow(const std::wstring& text)
 {
-    std::string result;
-    result.reserve(text.size());
-    for (wchar_t c : text)
-        result += (c > 0 && c < 0x80) ? static_cast<char>(c) : '?';
+    std::string result(text.size(), '?');
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (text[k] > 0 && text[k] < 0x80)
+            result[k] = static_cast<char>(text[k]);
     return result;
 }
 
