@@ -6,6 +6,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace OrvaneCli {
@@ -65,6 +66,18 @@ std::vector<std::wstring> foldedWords(const std::wstring& line)
     return words;
 }
 
+/// Whether the first word may be "help": a cheap look before the line is
+/// split into words, which nearly every line would not need.
+bool mayAskForHelp(const std::wstring& line)
+{
+    const auto first = std::find_if_not(line.begin(), line.end(), OrvaneEngine::isBlank);
+    const std::wstring_view word = L"help";
+    if (static_cast<std::size_t>(line.end() - first) < word.size())
+        return false;
+    return std::equal(word.begin(), word.end(), first,
+        [](wchar_t expected, wchar_t c) { return OrvaneEngine::foldCase(c) == expected; });
+}
+
 } // namespace
 
 std::optional<LineOutcome> ConsoleCalculator::evaluateLine(
@@ -73,8 +86,9 @@ std::optional<LineOutcome> ConsoleCalculator::evaluateLine(
     const std::wstring line = decodeUtf8(utf8Line);
     if (isBlankLine(line))
         return std::nullopt;
-    if (std::optional<LineOutcome> guide = helpFor(foldedWords(line)))
-        return guide;
+    if (mayAskForHelp(line))
+        if (std::optional<LineOutcome> guide = helpFor(foldedWords(line)))
+            return guide;
     const OrvaneEngine::Evaluation evaluation = parser.evaluate(line, stop);
     if (evaluation.succeeded())
         return LineOutcome { encodeUtf8(evaluation.result), false };

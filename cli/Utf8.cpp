@@ -1,5 +1,7 @@
 #include "Utf8.h"
 
+#include <algorithm>
+
 namespace OrvaneCli {
 
 namespace {
@@ -39,6 +41,9 @@ bool isValidCodePoint(char32_t codePoint, int length)
 
 std::wstring decodeUtf8(const std::string& bytes)
 {
+    // Most lines are ASCII, whose bytes are their characters.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::wstring(bytes.begin(), bytes.end());
     std::wstring text;
     text.reserve(bytes.size());
     std::size_t position = 0;
@@ -63,6 +68,8 @@ std::wstring decodeUtf8(const std::string& bytes)
 
 std::string encodeUtf8(const std::wstring& text)
 {
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; }))
+        return std::string(text.begin(), text.end());
     std::string bytes;
     bytes.reserve(text.size());
     for (const wchar_t c : text) {

@@ -24,6 +24,9 @@ const PastedCharacter pastedCharacters[] = {
 
 wchar_t asTyped(wchar_t c)
 {
+    // Every pasted sign lies outside ASCII.
+    if (c < 0x80)
+        return c;
     for (const PastedCharacter& row : pastedCharacters)
         if (row.pasted == c)
             return row.typed;
@@ -110,11 +113,13 @@ std::wstring_view writtenText(std::wstring_view expression, const Token& token, 
 
 std::wstring readText(std::wstring_view written)
 {
-    std::wstring text;
-    text.reserve(written.size());
+    // Filled in place and cut to length: no check of room for each character.
+    std::wstring text(written.size(), L'\0');
+    std::size_t length = 0;
     for (const wchar_t c : written)
         if (!isBlank(c))
-            text += asRead(c);
+            text[length++] = asRead(c);
+    text.resize(length);
     return text;
 }
 

@@ -21,8 +21,8 @@ namespace {
 /// no traps, no clamping, status clear.
 decContext makeContext(int precision, rounding roundingMode = DEC_ROUND_HALF_UP)
 {
-    decContext context;
-    decContextDefault(&context, DEC_INIT_BASE);
+    // Every field is set here, so the library's defaults need not be laid first.
+    decContext context {};
     context.digits = precision;
     context.emax = BigDecimal::maximumExponent;
     context.emin = -BigDecimal::maximumExponent;
@@ -66,10 +66,10 @@ void checkStatus(const decContext& context)
 /// so they become a character the conversion rejects.
 std::string narrow(const std::wstring& text)
 {
-    std::string result;
-    result.reserve(text.size());
-    for (wchar_t c : text)
-        result += (c > 0 && c < 0x80) ? static_cast<char>(c) : '?';
+    std::string result(text.size(), '?');
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (text[k] > 0 && text[k] < 0x80)
+            result[k] = static_cast<char>(text[k]);
     return result;
 }
 
@@ -677,6 +677,58 @@ BigDecimal BigDecimal::closerToExact(BigDecimal low, BigDecimal high, const Wide
         return decNumberIsNegative(middle.get()) ? low : high;
     const bool beyondMiddle = decNumberIsNegative(difference.get()) == negativeDivisor;
     return beyondMiddle ? high : low;
+}
+
+} // namespace OrvaneEngine
+
+namespace OrvaneEngine {
+
+BigDecimal::BinaryParts BigDecimal::binaryParts() const
+{
+    if (decNumberIsSpecial(&number))
+        throw ArithmeticException();
+    static_assert(DECDPUN <= 9, "a unit times its base must fit in 64 bits with a word");
+    std::uint64_t unitBase = 1;
+    for (int k = 0; k < DECDPUN; ++k)
+        unitBase *= 10;
+    BinaryParts result { isNegative(), {}, 0, number.exponent };
+    // Horner's rule from the most significant unit: words = words * base + unit.
+    for (int unit = (number.digits + DECDPUN - 1) / DECDPUN; unit-- > 0;) {
+        unsigned __int128 carry = number.lsu[unit];
+        for (int word = 0; word < result.wordCount; ++word) {
+            const unsigned __int128 sum
+                = static_cast<unsigned __int128>(result.words[word]) * unitBase + carry;
+            result.words[word] = static_cast<std::uint64_t>(sum);
+            carry = sum >> 64;
+        }
+        if (carry != 0)
+            result.words[result.wordCount++] = static_cast<std::uint64_t>(carry);
+    }
+    return result;
+}
+
+BigDecimal BigDecimal::fromDigits(bool negative, std::string_view digits, int exponent)
+{
+    // The library counts a coefficient's digits from its first non-zero one.
+    const std::size_t first = digits.find_first_not_of('0');
+    digits.remove_prefix(first == std::string_view::npos ? digits.size() : first);
+    if (digits.empty())
+        digits = "0";
+    std::vector<std::uint8_t> bcd(digits.size());
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (digits[k] < '0' || digits[k] > '9')
+            throw ConversionImpossibleException();
+        bcd[k] = static_cast<std::uint8_t>(digits[k] - '0');
+    }
+    WideNumber exact(static_cast<int>(digits.size()));
+    // SetBCD fills as many units as the digit count it finds says.
+    exact.get()->digits = static_cast<int32_t>(digits.size());
+    decNumberSetBCD(exact.get(), bcd.data(), static_cast<uint32_t>(digits.size()));
+    exact.get()->exponent = exponent;
+    if (negative)
+        exact.get()->bits |= DECNEG;
+    // Rounded and checked by the same context that reads a number's text.
+    return nearest(exact.get()).reduced();
 }
 
 } // namespace OrvaneEngine

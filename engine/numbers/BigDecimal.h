@@ -4,9 +4,12 @@
 
 #include <decNumber.h>
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace OrvaneEngine {
@@ -30,6 +33,15 @@ public:
         std::string digits;
         int exponent;
     };
+    /// The same with the coefficient as a binary integer, words[0] its
+    /// lowest 64 bits, for exact conversions without text: 136 digits
+    /// are below 10^136 < 2^452, so eight words hold any coefficient.
+    struct BinaryParts {
+        bool negative;
+        std::array<std::uint64_t, 8> words;
+        int wordCount;
+        int exponent;
+    };
 
     /// Constructs zero.
     BigDecimal();
@@ -40,6 +52,10 @@ public:
     /// Parses a number; throws ConversionImpossibleException on malformed text.
     explicit BigDecimal(const char* text);
     explicit BigDecimal(const std::wstring& text);
+    /// The number (-1)^negative * digits * 10^exponent, the digits '0' to
+    /// '9' as many as there are, rounded half-up to 136 as the text of it
+    /// would be read: as fast as a number can be made from digits.
+    static BigDecimal fromDigits(bool negative, std::string_view digits, int exponent);
 
     /// Writes the number rounded to the format's precision.
     std::string toString(const BigDecimalFormat& format = {}) const;
@@ -47,6 +63,7 @@ public:
     /// Converts an integral value in 0..4294967295.
     unsigned int toUnsignedInt() const;
     Parts parts() const;
+    BinaryParts binaryParts() const;
 
     BigDecimal& operator+=(const BigDecimal& other);
     BigDecimal& operator-=(const BigDecimal& other);

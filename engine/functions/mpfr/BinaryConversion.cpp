@@ -3,11 +3,14 @@
 #include "BinaryNumbers.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
+#include "ExactIntegers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace OrvaneEngine::Multiprecision {
 
@@ -16,6 +19,21 @@ namespace {
 // Bounds are written with a few digits beyond the 136 kept, so that rounding
 // them half-up decides the 136th digit.
 constexpr std::size_t boundDigits = BigDecimal::workingPrecision + 9;
+
+/// The powers of ten that exact conversions divide or multiply by, kept by
+/// each thread for itself; 10^k for k up to largestCachedPower.
+constexpr int largestCachedPower = 1200;
+
+mpz_srcptr powerOfTen(int k)
+{
+    thread_local std::vector<std::unique_ptr<Integer>> powers(largestCachedPower + 1);
+    std::unique_ptr<Integer>& power = powers[static_cast<std::size_t>(k)];
+    if (!power) {
+        power = std::make_unique<Integer>();
+        mpz_ui_pow_ui(*power, 10, static_cast<unsigned long>(k));
+    }
+    return *power;
+}
 
 /// A binary number's leading decimal digits: its value is 0.digits x 10^exponent.
 struct DecimalDigits {
@@ -29,18 +47,107 @@ DecimalDigits digitsOf(mpfr_srcptr x, mpfr_rnd_t mode, std::size_t count)
 {
     std::string buffer(count + 2, '\0');
     mpfr_exp_t exponent = 0;
-    mpfr_get_str(buffer.data(), &exponent, 10, count, x, mode);
+    if (mpfr_get_str(buffer.data(), &exponent, 10, count, x, mode) == nullptr)
+        throw ArithmeticException();
     const bool negative = buffer[0] == '-';
-    return { std::string(buffer.c_str() + negative), negative, static_cast<long>(exponent) };
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    if (negative)
+        buffer.erase(0, 1);
+    return { std::move(buffer), negative, static_cast<long>(exponent) };
+}
+
+/// Sets quotient to a / 2^k rounded to nearest, ties to even, for a >= 0.
+void shiftNearest(mpz_ptr quotient, mpz_srcptr a, mp_bitcnt_t k)
+{
+    if (k == 0)
+        return mpz_set(quotient, a);
+    // The bits below 2^k decide: above half rounds up, exactly half to even.
+    const bool halfBitSet = mpz_tstbit(a, k - 1) != 0;
+    const bool belowHalf = mpz_scan1(a, 0) < k - 1;
+    mpz_tdiv_q_2exp(quotient, a, k);
+    if (halfBitSet && (belowHalf || mpz_odd_p(quotient)))
+        mpz_add_ui(quotient, quotient, 1);
+}
+
+/// Sets quotient to a / b rounded to nearest, ties to even, for a >= 0, b > 0.
+void divideNearest(mpz_ptr quotient, mpz_srcptr a, mpz_srcptr b)
+{
+    Integer remainder;
+    mpz_tdiv_qr(quotient, remainder, a, b);
+    mpz_mul_2exp(remainder, remainder, 1);
+    const int side = mpz_cmp(remainder, b);
+    if (side > 0 || (side == 0 && mpz_odd_p(quotient)))
+        mpz_add_ui(quotient, quotient, 1);
+}
+
+/// Sets n to |x| 10^shift rounded to nearest, ties to even, x = m 2^e exactly.
+void setScaledNearest(mpz_ptr n, mpz_srcptr m, mpfr_exp_t e, long shift)
+{
+    Integer scaled;
+    if (shift >= 0) {
+        mpz_mul(scaled, m, powerOfTen(static_cast<int>(shift)));
+        if (e >= 0)
+            mpz_mul_2exp(n, scaled, static_cast<mp_bitcnt_t>(e));
+        else
+            shiftNearest(n, scaled, static_cast<mp_bitcnt_t>(-e));
+        return;
+    }
+    Integer divisor;
+    if (e >= 0) {
+        mpz_mul_2exp(scaled, m, static_cast<mp_bitcnt_t>(e));
+        mpz_set(divisor, powerOfTen(static_cast<int>(-shift)));
+    } else {
+        mpz_set(scaled, m);
+        mpz_mul_2exp(divisor, powerOfTen(static_cast<int>(-shift)), static_cast<mp_bitcnt_t>(-e));
+    }
+    divideNearest(n, scaled, divisor);
+}
+
+/// What digitsOf gives rounding to nearest, as MPFR's mpfr_get_str rounds:
+/// correctly, ties to even, the first digit not zero (a carry to 10^count
+/// gives 1 and zeros, the exponent one up), but from exact integer steps
+/// instead of MPFR's general conversion. x = m 2^e is exact; with E the
+/// decimal exponent, 10^(E - 1) <= |x| < 10^E, the digits are the integer
+/// nearest |x| 10^(count - E). E is first taken from the binary exponent,
+/// which makes it E or one below; a result of count + 1 digits says which,
+/// and the digits are then made again from x, not from the first result, so
+/// they are rounded once.
+DecimalDigits nearestDigits(mpfr_srcptr x, std::size_t count)
+{
+    const long binaryExponent = static_cast<long>(mpfr_get_exp(x));
+    // |x| >= 2^(binaryExponent - 1), so E >= this; and E is at most one more.
+    long exponent
+        = static_cast<long>(std::floor(static_cast<double>(binaryExponent - 1) * Limits::log10Of2))
+        + 1;
+    const long digits = static_cast<long>(count);
+    // Where the cached powers do not reach, MPFR converts.
+    if (std::labs(digits - exponent) + 1 > largestCachedPower || digits > largestCachedPower)
+        return digitsOf(x, MPFR_RNDN, count);
+    Integer m;
+    const mpfr_exp_t e = mpfr_get_z_2exp(m, x);
+    const bool negative = m.sign() < 0;
+    mpz_abs(m, m);
+    Integer n;
+    setScaledNearest(n, m, e, digits - exponent);
+    if (mpz_cmp(n, powerOfTen(static_cast<int>(count))) >= 0) {
+        ++exponent;
+        setScaledNearest(n, m, e, digits - exponent);
+    }
+    std::string text(count + 2, '\0');
+    mpz_get_str(text.data(), 10, n);
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    if (text.size() != count)
+        throw ArithmeticException();
+    return { std::move(text), negative, exponent };
 }
 
 /// The digits rounded half-up to 136 by the decimal library, whose status
 /// rule reports a value outside the decimal range.
 BigDecimal toDecimal(const DecimalDigits& number)
 {
-    const std::string text = std::string(number.negative ? "-0." : "0.") + number.digits + "E"
-        + std::to_string(number.exponent);
-    return BigDecimal(text.c_str());
+    // 0.digits x 10^exponent has its last digit at 10^(exponent - count).
+    return BigDecimal::fromDigits(number.negative, number.digits,
+        static_cast<int>(number.exponent - static_cast<long>(number.digits.size())));
 }
 
 BigDecimal toDecimal(mpfr_srcptr x, mpfr_rnd_t mode, std::size_t count)
@@ -66,6 +173,48 @@ bool roundsLikeItsDigits(const DecimalDigits& nearest, double log2Error)
     return std::fabs(tail - 0.5) > reach;
 }
 
+/// Sets result to the decimal written as text, for exponents beyond the cached
+/// powers: MPFR reads it rounded to nearest. A text it cannot read whole is a fault.
+int setNearestFromText(mpfr_ptr result, const BigDecimal& x)
+{
+    static const BigDecimalFormat allDigits {
+        .precision = BigDecimal::workingPrecision,
+        .notation = BigDecimalFormat::Scientific,
+    };
+    const std::string text = x.toString(allDigits);
+    char* end = nullptr;
+    const int inexact = mpfr_strtofr(result, text.c_str(), &end, 10, MPFR_RNDN);
+    if (end != text.c_str() + text.size())
+        throw ArithmeticException();
+    return inexact;
+}
+
+/// Sets result to the decimal (-1)^negative c 10^e rounded to nearest, and
+/// gives MPFR's ternary value, 0 where it is exact. Exact steps and one
+/// rounding: c is an exact integer; for e >= 0 the product c 10^e is exact and
+/// mpfr_set_z rounds it once; for e < 0, c (held exactly at its own bit
+/// length) over the exact 10^-e is rounded once by mpfr_div_z. Either is
+/// MPFR's correct rounding of the value, the same that mpfr_strtofr gives.
+int setNearest(mpfr_ptr result, const BigDecimal& x)
+{
+    const BigDecimal::BinaryParts parts = x.binaryParts();
+    if (std::abs(parts.exponent) > largestCachedPower)
+        return setNearestFromText(result, x);
+    mpz_t coefficient;
+    mpz_roinit_n(
+        coefficient, parts.words.data(), parts.negative ? -parts.wordCount : parts.wordCount);
+    if (parts.exponent >= 0) {
+        Integer scaled;
+        mpz_mul(scaled, coefficient, powerOfTen(parts.exponent));
+        return mpfr_set_z(result, scaled, MPFR_RNDN);
+    }
+    Real numerator(std::max<mpfr_prec_t>(
+        static_cast<mpfr_prec_t>(mpz_sizeinbase(coefficient, 2)), MPFR_PREC_MIN));
+    if (mpfr_set_z(numerator, coefficient, MPFR_RNDN) != 0)
+        throw ArithmeticException();
+    return mpfr_div_z(result, numerator, powerOfTen(-parts.exponent), MPFR_RNDN);
+}
+
 } // namespace
 
 void widenExponentRange()
@@ -82,11 +231,7 @@ void widenExponentRange()
 /// result; gives log2 of a bound on the conversion's error, -infinity if exact.
 double toBinary(const BigDecimal& x, mpfr_ptr result)
 {
-    static const BigDecimalFormat allDigits {
-        .precision = BigDecimal::workingPrecision,
-        .notation = BigDecimalFormat::Scientific,
-    };
-    if (mpfr_strtofr(result, x.toString(allDigits).c_str(), nullptr, 10, MPFR_RNDN) == 0)
+    if (setNearest(result, x) == 0)
         return -infinity;
     return static_cast<double>(mpfr_get_exp(result) - mpfr_get_prec(result));
 }
@@ -137,7 +282,7 @@ std::optional<BigDecimal> roundToDecimal(mpfr_srcptr y, double log2InputError, b
     const double log2Error = std::max(ownError, std::ceil(log2InputError));
     if (!(log2Error < static_cast<double>(mpfr_get_exp(y))))
         return std::nullopt;
-    const DecimalDigits nearest = digitsOf(y, MPFR_RNDN, boundDigits);
+    const DecimalDigits nearest = nearestDigits(y, boundDigits);
     if (roundsLikeItsDigits(nearest, log2Error))
         return toDecimal(nearest);
     // Close to a half-way point: round both ends of the error interval.

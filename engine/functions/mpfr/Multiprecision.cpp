@@ -3,6 +3,7 @@
 #include "BinaryConversion.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
+#include "ExactIntegers.h"
 #include "PowerKernels.h"
 #include "StopFlag.h"
 
@@ -443,8 +444,26 @@ BigDecimal evaluateCount(const BigDecimal& n, unsigned long k, bool chosen)
     });
 }
 
+/// Below this n, n! is made exactly as an integer (1000! has 2568 digits)
+/// and rounded once: faster than MPFR's product, whose every factor rounds.
+constexpr unsigned long largestExactFactorial = 1000;
+
 BigDecimal evaluateFactorial(unsigned long n)
 {
+    // The exact n! rounded once half-up to 136 digits is what the loop below
+    // gives too (its attempts take only a rounding that every value within
+    // their error shares, and n! is never a tie: its digits beyond the
+    // 136th would be 5 and zeros, an odd multiple of a power of ten, while n!
+    // for n >= 2 holds more twos than fives). The result is rounded where it
+    // is inexact, and exact otherwise, as below: an n! of at most 136
+    // significant digits (n <= 101) has fewer than 480 significant bits.
+    if (n <= largestExactFactorial) {
+        Integer factorial;
+        Integer one;
+        mpz_fac_ui(factorial, n);
+        mpz_set_ui(one, 1);
+        return quotientToDecimal(factorial, one, 0);
+    }
     // The decimals end at 1E+1000000: refuse before multiplying for long.
     Real log10Factorial(lowPrecision);
     mpfr_set_ui(log10Factorial, n + 1, MPFR_RNDN);

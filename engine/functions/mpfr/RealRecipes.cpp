@@ -118,6 +118,58 @@ double slopeOfHyperbolic(mpfr_srcptr, mpfr_srcptr y)
     return std::max(0.0, log2Magnitude(y)) + 1;
 }
 
+// MPFR's sinh and tanh take about two exponentials each; these take one
+// expm1 of |x| (of 2|x|) and sums of positive terms, which cannot cancel.
+// Each step rounds to nearest at eight guard bits, q = p + 8, so each
+// relative error is at most e = 2^-q. With u' = u(1 + a) for u = expm1,
+// u' + 1 = (u + 1)(1 + a u/(u + 1)) and so u'/(u' + 1) is within 4e of
+// u/(u + 1) (the rounding of u, of the sum and of the quotient); the sum of
+// two positive terms keeps the larger of their relative errors, plus e for
+// its own rounding: 5e in all, and halving is exact. The final rounding to p
+// bits adds at most 2^-p: the result is within 1.1 units in its last place,
+// inside the few that evaluate() allows for a kernel. tanh = u/(u + 2) with
+// u = expm1(2|x|) is within 4e likewise. Where expm1 overflows, sinh is
+// infinite, which checkRange refuses as MPFR's would be, and tanh rounds to 1.
+
+/// sinh x = (u + u/(u + 1))/2 with u = e^|x| - 1, and the sign of x.
+void hyperbolicSine(mpfr_ptr y, mpfr_srcptr x)
+{
+    const mpfr_prec_t precision = mpfr_get_prec(y) + 8;
+    Real magnitude(mpfr_get_prec(x));
+    Real u(precision);
+    Real quotient(precision);
+    mpfr_abs(magnitude, x, MPFR_RNDN);
+    mpfr_expm1(u, magnitude, MPFR_RNDN);
+    if (mpfr_inf_p(u)) {
+        mpfr_set_inf(y, mpfr_sgn(x));
+        return;
+    }
+    mpfr_add_ui(quotient, u, 1, MPFR_RNDN);
+    mpfr_div(quotient, u, quotient, MPFR_RNDN);
+    mpfr_add(u, u, quotient, MPFR_RNDN);
+    mpfr_div_2ui(y, u, 1, MPFR_RNDN);
+    mpfr_setsign(y, y, mpfr_signbit(x), MPFR_RNDN);
+}
+
+/// tanh x = u/(u + 2) with u = e^(2|x|) - 1, and the sign of x.
+void hyperbolicTangent(mpfr_ptr y, mpfr_srcptr x)
+{
+    const mpfr_prec_t precision = mpfr_get_prec(y) + 8;
+    Real twice(mpfr_get_prec(x));
+    Real u(precision);
+    Real divisor(precision);
+    mpfr_mul_2ui(twice, x, 1, MPFR_RNDN);
+    mpfr_abs(twice, twice, MPFR_RNDN);
+    mpfr_expm1(u, twice, MPFR_RNDN);
+    if (mpfr_inf_p(u)) {
+        mpfr_set_ui(y, 1, MPFR_RNDN);
+    } else {
+        mpfr_add_ui(divisor, u, 2, MPFR_RNDN);
+        mpfr_div(y, u, divisor, MPFR_RNDN);
+    }
+    mpfr_setsign(y, y, mpfr_signbit(x), MPFR_RNDN);
+}
+
 /// f(1/x), 1/x rounded at the precision of x: the recipe says the kernel rounds its argument.
 template <int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)> void ofReciprocal(mpfr_ptr y, mpfr_srcptr x)
 {
@@ -176,9 +228,9 @@ const RealRecipe realArcCosDegrees { inDegrees<mpfr_acosu>,
 const RealRecipe realArcTanDegrees { inDegrees<mpfr_atanu>, slopeOfDegrees<mpfr_srcptr> };
 const RealRecipe realArcCotDegrees { arcCotangentInDegrees, slopeOfDegrees<mpfr_srcptr> };
 
-const RealRecipe realSinh { nearest<mpfr_sinh>, slopeOfHyperbolic };
+const RealRecipe realSinh { hyperbolicSine, slopeOfHyperbolic };
 const RealRecipe realCosh { nearest<mpfr_cosh>, slopeOfHyperbolic };
-const RealRecipe realTanh { nearest<mpfr_tanh>, slopeOfTangent<mpfr_srcptr> };
+const RealRecipe realTanh { hyperbolicTangent, slopeOfTangent<mpfr_srcptr> };
 
 const RealRecipe realCoth {
     [](mpfr_ptr y, mpfr_srcptr x) {
