@@ -47,7 +47,8 @@ HistoryEntry historyEntry(const EvaluatedLine& evaluated)
 {
     if (!evaluated.succeeded)
         return { evaluated.line, failureReason(evaluated), QString(), false };
-    return { evaluated.line, evaluated.result, evaluated.fullResult, true };
+    return { evaluated.line, evaluated.result, evaluated.fullResult, true, evaluated.defined,
+        evaluated.radix };
 }
 
 /// Where the given number of characters (code points) ends in a QString's UTF-16 units.
