@@ -412,7 +412,6 @@ void MainWindow::onScriptFinished(qsizetype notReached)
         showFailure(*lastScriptFailure);
     else
         showReason(QString());
-    lastScriptFailure.reset();
     askPreview();
     inputBox->setFocus();
 }
