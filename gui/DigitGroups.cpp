@@ -1,9 +1,5 @@
 #include "DigitGroups.h"
 
-#include <QRegularExpression>
-
-#include <optional>
-
 namespace {
 
 struct Radix {
@@ -20,20 +16,17 @@ bool isDigitOf(QChar character, Radix radix)
         || (radix.hexDigits && character >= 'A' && character <= 'F');
 }
 
-/// The base a prefix such as "0x" at `at` opens, if one does.
-std::optional<Radix> radixOpenedAt(const QString& text, qsizetype at)
+Radix radixOf(int base)
 {
-    if (text[at] != '0' || at + 1 >= text.size())
-        return std::nullopt;
-    switch (text[at + 1].unicode()) {
-    case 'x':
-        return Radix { hexadecimalGroup, true };
-    case 'o':
-        return Radix { octalGroup, false };
-    case 'b':
-        return Radix { binaryGroup, false };
+    switch (base) {
+    case 16:
+        return { hexadecimalGroup, true };
+    case 8:
+        return { octalGroup, false };
+    case 2:
+        return { binaryGroup, false };
     default:
-        return std::nullopt;
+        return decimal;
     }
 }
 
@@ -75,17 +68,24 @@ qsizetype exponentEnd(const QString& text, qsizetype at)
     return end;
 }
 
-} // namespace
+/// A value in another base is one number, its digits after the two
+/// characters of its prefix, whose 0 is the text's first: "-0x1F", "= 0b101".
+DigitGroups basedGroups(const QString& text, Radix radix)
+{
+    DigitGroups groups;
+    if (const qsizetype prefix = text.indexOf(u'0'); prefix >= 0)
+        groupNumber(text, prefix + 2, radix, groups);
+    return groups;
+}
 
-DigitGroups digitGroups(const QString& text)
+/// Every number of a decimal value: its real part and any imaginary part.
+DigitGroups decimalGroups(const QString& text)
 {
     DigitGroups groups;
     qsizetype at = 0;
     while (at < text.size()) {
         const QChar character = text[at];
-        if (const std::optional<Radix> radix = radixOpenedAt(text, at)) {
-            at = groupNumber(text, at + 2, *radix, groups);
-        } else if (isDigitOf(character, decimal)) {
+        if (isDigitOf(character, decimal)) {
             at = groupNumber(text, at, decimal, groups);
         } else if (character == 'E') {
             // Also after a fraction cut short with "…".
@@ -100,14 +100,9 @@ DigitGroups digitGroups(const QString& text)
     return groups;
 }
 
-bool isNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[-+.0-9A-FEiobx\u2026]+$"));
-    return number.match(text).hasMatch();
-}
+} // namespace
 
-bool isInAnotherBase(const QString& value)
+DigitGroups digitGroups(const QString& text, int radix)
 {
-    const qsizetype start = value.startsWith('-') ? 1 : 0;
-    return start < value.size() && radixOpenedAt(value, start).has_value();
+    return radix == 10 ? decimalGroups(text) : basedGroups(text, radixOf(radix));
 }

@@ -34,14 +34,9 @@ inline constexpr int octalGroup = 3;
 /// narrow enough for the groups to read as one number.
 inline constexpr qreal groupEndSpacing = 135;
 
-/// The groups of every number in the text, such as "0x0.1999…",
-/// "4.0238…E+2567" or "-1.2E-12-9.8E+34i".
-DigitGroups digitGroups(const QString& text);
-
-/// Whether the text is a value, not a definition or a message: "…" ends
-/// the fraction of a value in another base that goes on.
-bool isNumber(const QString& text);
-
-/// Whether the value is written in another base than ten, as 0xFF or
-/// -0b101 are.
-bool isInAnotherBase(const QString& value);
+/// The groups of the value that ends the text, written in the given base as
+/// the evaluation said: of every number in a decimal value, such as
+/// "4.0238…E+2567" or "-1.2E-12-9.8E+34i"; of the one number after the prefix
+/// of a value in another base, such as "0x0.1999…". The text may start with
+/// a label without digits, as "= " does.
+DigitGroups digitGroups(const QString& text, int radix);

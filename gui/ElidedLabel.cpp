@@ -8,15 +8,6 @@
 
 namespace {
 
-/// The gaps of the number that ends the text, if one does: a value after a
-/// label such as "= ", not the digits of a definition.
-QList<qsizetype> gapsOfLastNumber(const QString& text)
-{
-    if (!isNumber(text.sliced(text.lastIndexOf(' ') + 1)))
-        return {};
-    return digitGroups(text).gapsAfter;
-}
-
 /// The gap after the digit, as wide as the history's at the same size.
 qreal gapAfter(QChar digit, const QFontMetricsF& metrics)
 {
@@ -35,9 +26,10 @@ ElidedLabel::ElidedLabel(Elision elision, QWidget* parent)
     setTextFormat(elision == Elision::Number ? Qt::RichText : Qt::PlainText);
 }
 
-void ElidedLabel::setFullText(const QString& text)
+void ElidedLabel::setFullText(const QString& text, std::optional<int> valueRadix)
 {
     full = text;
+    this->valueRadix = valueRadix;
     setToolTip(text);
     elide();
 }
@@ -73,14 +65,21 @@ void ElidedLabel::elide()
     const auto widthOf = [this, &metrics](const QString& text) {
         qreal width = metrics.horizontalAdvance(text);
         if (groupingDigits)
-            for (const qsizetype gap : gapsOfLastNumber(text))
+            for (const qsizetype gap : gapsOfValue(text))
                 width += gapAfter(text[gap], metrics);
         return width;
     };
     shown = elidedNumber(full, fontMetrics(), width, widthOf);
     // Cut in its middle for want of room, the text may not fit with its gaps.
     const bool grouped = groupingDigits && widthOf(shown) <= width;
-    setText(markedUp(grouped ? gapsOfLastNumber(shown) : QList<qsizetype>()));
+    setText(markedUp(grouped ? gapsOfValue(shown) : QList<qsizetype>()));
+}
+
+/// The gaps of the value that ends the text, if it ends in one: not the
+/// digits of a definition or a message.
+QList<qsizetype> ElidedLabel::gapsOfValue(const QString& text) const
+{
+    return valueRadix ? digitGroups(text, *valueRadix).gapsAfter : QList<qsizetype>();
 }
 
 /// The shown text as rich text, each gap letter spacing after a group's last digit.

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 /// A one-line label that never asks for more width than it is given, so that
 /// no text can push the window's layout about. A text too wide for it is
 /// elided with "…"; the tooltip always gives it whole.
@@ -21,7 +23,9 @@ public:
 
     explicit ElidedLabel(Elision elision, QWidget* parent = nullptr);
 
-    void setFullText(const QString& text);
+    /// Shows the text, which ends in a value written in the given base when
+    /// one is given, as "= 1.414…" does: only such a value has its digits in groups.
+    void setFullText(const QString& text, std::optional<int> valueRadix = std::nullopt);
     const QString& fullText() const { return full; }
     /// The text as shown, cut to fit: what selecting all of it would copy.
     const QString& shownText() const { return shown; }
@@ -35,9 +39,11 @@ protected:
 private:
     void elide();
     QString markedUp(const QList<qsizetype>& gapsAfter) const;
+    QList<qsizetype> gapsOfValue(const QString& text) const;
 
     Elision elision;
     QString full;
+    std::optional<int> valueRadix;
     QString shown;
     bool groupingDigits = true;
 };

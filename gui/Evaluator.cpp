@@ -15,6 +15,24 @@ QString fullText(const OrvaneEngine::BigComplex& value)
     return QString::fromStdWString(value.toWideString(format));
 }
 
+/// What the evaluation of the line gave, all but its full result.
+EvaluatedLine evaluatedLine(const QString& line, const OrvaneEngine::Evaluation& evaluation)
+{
+    EvaluatedLine evaluated;
+    evaluated.line = line;
+    if (!evaluation.succeeded()) {
+        evaluated.failure = QString::fromStdWString(evaluation.failureText());
+        evaluated.column = static_cast<qsizetype>(evaluation.column);
+        evaluated.length = static_cast<qsizetype>(evaluation.length);
+        return evaluated;
+    }
+    evaluated.succeeded = true;
+    evaluated.defined = evaluation.defined;
+    evaluated.radix = evaluation.radix;
+    evaluated.result = QString::fromStdWString(evaluation.result);
+    return evaluated;
+}
+
 } // namespace
 
 Evaluator::Evaluator(QObject* parent)
@@ -189,27 +207,17 @@ void Evaluator::runPreview(QMutexLocker<QMutex>& lock)
     lock.unlock();
     const OrvaneEngine::Evaluation evaluation
         = parser.preview(request.line.toStdWString(), &previewStop);
-    emit previewed(request.number,
-        evaluation.succeeded() ? QString::fromStdWString(evaluation.result) : QString());
+    emit previewed(request.number, evaluatedLine(request.line, evaluation));
     lock.relock();
 }
 
 EvaluatedLine Evaluator::evaluateLine(const QString& line)
 {
     const OrvaneEngine::Evaluation evaluation = parser.evaluate(line.toStdWString(), &lineStop);
-    EvaluatedLine evaluated;
-    evaluated.line = line;
-    if (!evaluation.succeeded()) {
-        evaluated.failure = QString::fromStdWString(evaluation.failureText());
-        evaluated.column = static_cast<qsizetype>(evaluation.column);
-        evaluated.length = static_cast<qsizetype>(evaluation.length);
-        return evaluated;
-    }
-    evaluated.succeeded = true;
-    evaluated.defined = evaluation.defined;
-    evaluated.result = QString::fromStdWString(evaluation.result);
-    evaluated.fullResult
-        = evaluation.defined ? evaluated.result : fullText(parser.context().getResult());
+    EvaluatedLine evaluated = evaluatedLine(line, evaluation);
+    if (evaluated.succeeded)
+        evaluated.fullResult
+            = evaluation.defined ? evaluated.result : fullText(parser.context().getResult());
     return evaluated;
 }
 

@@ -21,7 +21,7 @@ struct EvaluatedLine {
     /// The result at the shown digits, or the definition; empty after a failure.
     QString result;
     /// The last result with all its digits, for copying; the definition after
-    /// a definition, empty after a failure.
+    /// a definition, empty after a failure and for a live result.
     QString fullResult;
     /// "reason at column N"; empty after a success.
     QString failure;
@@ -31,6 +31,8 @@ struct EvaluatedLine {
     bool succeeded = false;
     /// The line defined a function.
     bool defined = false;
+    /// The base the result is written in, as the evaluation said.
+    int radix = 10;
 };
 
 /// The variables, the user's functions and the last result as some work left
@@ -88,9 +90,9 @@ signals:
     void linesEvaluated(const QList<EvaluatedLine>& lines, const ContextSnapshot& context);
     /// A command changed the context.
     void contextChanged(const ContextSnapshot& context);
-    /// The live result asked for by the numbered request: the value, or
-    /// nothing when the line fails or was stopped.
-    void previewed(quint64 request, const QString& result);
+    /// The live result asked for by the numbered request: what the line
+    /// gives, a failure when it fails or was stopped.
+    void previewed(quint64 request, const EvaluatedLine& answer);
 
 protected:
     void run() override;

@@ -35,21 +35,26 @@ QString userSignature(const OrvaneEngine::UserFunction& function)
 FunctionsPanel::FunctionsPanel(QWidget* parent)
     : QListWidget(parent)
 {
-    connect(this, &QListWidget::itemActivated, this,
-        [this](const QListWidgetItem* item) { emit functionChosen(item->text()); });
+    connect(this, &QListWidget::itemActivated, this, [this](const QListWidgetItem* item) {
+        emit functionChosen(item->data(nameRole).toString());
+    });
 }
 
 void FunctionsPanel::refresh(const OrvaneEngine::ParserContext& context)
 {
     clear();
-    for (const OrvaneEngine::BuiltinFunction& function : OrvaneEngine::builtinFunctions()) {
-        auto* item = new QListWidgetItem(fromView(function.name()), this);
-        item->setToolTip(functionToolTip(function));
-    }
-    for (const auto& [key, function] : context.functions()) {
-        auto* item = new QListWidgetItem(QString::fromStdWString(function.name), this);
-        item->setToolTip(QString::fromStdWString(function.definition()));
-    }
+    for (const OrvaneEngine::BuiltinFunction& function : OrvaneEngine::builtinFunctions())
+        addFunction(fromView(function.name()), functionToolTip(function));
+    for (const auto& [key, function] : context.functions())
+        addFunction(
+            QString::fromStdWString(function.name), QString::fromStdWString(function.definition()));
+}
+
+void FunctionsPanel::addFunction(const QString& name, const QString& toolTip)
+{
+    auto* item = new QListWidgetItem(name, this);
+    item->setData(nameRole, name);
+    item->setToolTip(toolTip);
 }
 
 QList<Completion> FunctionsPanel::completions(const OrvaneEngine::ParserContext& context) const

@@ -14,6 +14,9 @@ class FunctionsPanel : public QListWidget {
     Q_OBJECT
 
 public:
+    /// The item data role that holds each row's function name.
+    static constexpr int nameRole = Qt::UserRole;
+
     explicit FunctionsPanel(QWidget* parent = nullptr);
 
     /// Lists the built-in functions and those the context defines now.
@@ -25,4 +28,7 @@ public:
 signals:
     /// A row was activated: a call of the function is to be typed.
     void functionChosen(const QString& name);
+
+private:
+    void addFunction(const QString& name, const QString& toolTip);
 };

@@ -212,7 +212,7 @@ void writeValue(QTextCursor& cursor, const QString& value,
     std::shared_ptr<const HistoryEntry> entry, const QTextCharFormat& digits,
     const QTextCharFormat& groupEnd)
 {
-    const DigitGroups groups = digitGroups(value);
+    const DigitGroups groups = digitGroups(value, entry->radix);
     writeGrouped(cursor, value, groups.gapsAfter, digits, groupEnd);
     const bool isComplex = groups.imaginaryStart >= 0;
     auto* data = new EntryBlock(std::move(entry), Content::Digits,
@@ -284,17 +284,6 @@ HistoryView::HistoryView(QWidget* parent)
     setFont(withPixelSize(font(), basePixelSize));
 }
 
-void HistoryView::appendResult(
-    const QString& expression, const QString& result, const QString& fullResult)
-{
-    appendEntries({ { expression, result, fullResult, true } });
-}
-
-void HistoryView::appendFailure(const QString& expression, const QString& failure)
-{
-    appendEntries({ { expression, failure, QString(), false } });
-}
-
 void HistoryView::clearHistory()
 {
     clear();
@@ -316,7 +305,7 @@ namespace {
 /// was asked for; any other result has all the digits held.
 QString savedOutcome(const HistoryEntry& entry)
 {
-    return entry.succeeded && !isInAnotherBase(entry.outcome) ? entry.fullResult : entry.outcome;
+    return entry.succeeded && entry.radix == 10 ? entry.fullResult : entry.outcome;
 }
 
 } // namespace
@@ -423,7 +412,7 @@ void HistoryView::writeEntry(QTextCursor& cursor, const HistoryEntry& entry, con
     cursor.insertBlock(look.outcomeParagraph, outcomeFormat);
     cursor.insertText(indent, outcomeFormat);
     const QString outcome = shownLine(entry.outcome);
-    if (entry.succeeded && isNumber(outcome)) {
+    if (entry.succeeded && !entry.defined) {
         writeValue(cursor, outcome, shared, look.result, look.groupEnd);
     } else {
         cursor.block().setUserData(new EntryBlock(shared, Content::Words));

@@ -18,6 +18,10 @@ struct HistoryEntry {
     /// The result with all its digits; empty for a failure.
     QString fullResult;
     bool succeeded = false;
+    /// The line defined a function: the outcome is its definition, words rather than a value.
+    bool defined = false;
+    /// The base the value is written in, as its evaluation said.
+    int radix = 10;
 };
 
 /// The scrolling record of evaluations: each entry is the line as typed, in
@@ -40,12 +44,6 @@ public:
 
     explicit HistoryView(QWidget* parent = nullptr);
 
-    /// Appends a successful evaluation: the result as shown (50 digits) and
-    /// the whole value (136 digits), kept for copying.
-    void appendResult(const QString& expression, const QString& result, const QString& fullResult);
-    /// Appends an evaluation that failed, with its reason, such as
-    /// "Error: division by zero at column 2".
-    void appendFailure(const QString& expression, const QString& failure);
     /// Appends the entries in one edit, so that the view is laid out and
     /// scrolled once for all of them.
     void appendEntries(const QList<HistoryEntry>& entries);

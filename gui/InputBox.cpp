@@ -5,11 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -40,17 +38,27 @@ bool typesText(const QKeyEvent* event)
         && modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-/// The text a paste key brings: X11's Ctrl+Shift+Insert pastes the selection.
-QString pastedBy(const QKeyEvent* event)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const bool fromSelection = event->key() == Qt::Key_Insert
-        && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-        && clipboard->supportsSelection();
-    return clipboard->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
-}
-
 } // namespace
+
+/// Checks every change of the line's text, however it is made: QLineEdit
+/// asks its validator about each, its own insert() and paste() included,
+/// which a subclass cannot override, and undoes one found Invalid.
+class InputBox::EditCheck : public QValidator {
+public:
+    explicit EditCheck(InputBox* line)
+        : QValidator(line)
+        , line(line)
+    {
+    }
+
+    State validate(QString& text, int& position) const override
+    {
+        return line->checkChange(text, position);
+    }
+
+private:
+    InputBox* line;
+};
 
 InputBox::InputBox(QWidget* parent)
     : QLineEdit(parent)
@@ -60,7 +68,9 @@ InputBox::InputBox(QWidget* parent)
     // QLineEdit's own limit cuts what goes past it, which changes the expression
     // without a word; every route that adds text checks maximumLength instead.
     setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new EditCheck(this));
     connect(this, &QLineEdit::textEdited, this, &InputBox::onTextEdited);
+    connect(this, &QLineEdit::textChanged, this, &InputBox::onTextChanged);
     connect(this, &QLineEdit::returnPressed, this, &InputBox::enterLine);
     connect(names, &NameCompleter::chosen, this, &InputBox::insertChosenName);
 }
@@ -92,78 +102,89 @@ void InputBox::addToHistory(const QString& line)
         ++current;
 }
 
-void InputBox::insert(const QString& text)
-{
-    if (takesInsertion(text))
-        QLineEdit::insert(text);
-}
-
-void InputBox::paste()
-{
-    if (takesInsertion(QGuiApplication::clipboard()->text()))
-        QLineEdit::paste();
-}
-
 void InputBox::onTextEdited(const QString& text)
 {
     history.front() = text;
 }
 
-/// Decides an edit that puts `inserted` in place of the selection (and of
-/// `alsoReplaced` more characters): true when it may go ahead as it is; when
-/// not, it has become entered lines, a refusal or an insertion of the text
-/// without its byte-order mark, or the line is read-only.
-bool InputBox::takesInsertion(const QString& inserted, qsizetype alsoReplaced)
+/// Hands on the lines a change made once the line is empty, as it is when
+/// Return enters a line.
+void InputBox::onTextChanged()
 {
-    // QLineEdit's own insert() and paste() change a read-only line too.
-    if (isReadOnly())
-        return false;
-    // Text copied from a file that an editor saved with a byte-order mark
-    // starts with it; invisible in the line, it would fail the evaluation.
-    if (inserted.startsWith(QChar(static_cast<char16_t>(OrvaneEngine::byteOrderMark)))) {
-        const QString rest = inserted.sliced(1);
-        if (fitsTheLine(rest, alsoReplaced))
-            QLineEdit::insert(rest);
-        return false;
-    }
-    return fitsTheLine(inserted, alsoReplaced);
-}
-
-/// True when the edit keeps one line within the length; when not, it has
-/// become entered lines or a refusal. Only the inserted text is scanned,
-/// since the line itself never holds a break.
-bool InputBox::fitsTheLine(const QString& inserted, qsizetype alsoReplaced)
-{
-    if (std::any_of(inserted.begin(), inserted.end(), isLineBreak)) {
-        enterLines(inserted);
-        return false;
-    }
-    if (text().size() - selectionLength() - alsoReplaced + inserted.size() > maximumLength) {
-        refuse();
-        return false;
-    }
-    return true;
-}
-
-/// Splits the line the edit would make at its breaks and hands the lines on,
-/// emptying the line and its editing slot, since their text went into the lines.
-void InputBox::enterLines(const QString& inserted)
-{
-    const QString line = text();
-    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const qsizetype end = hasSelectedText() ? selectionEnd() : start;
-    QStringList lines = splitLines(inserted);
-    lines.front().prepend(QStringView(line).first(start));
-    lines.back().append(QStringView(line).sliced(end));
-    if (std::any_of(lines.cbegin(), lines.cend(),
-            [](const QString& entered) { return entered.size() > maximumLength; })) {
-        refuse();
+    if (!enteredLines)
         return;
-    }
-    lines.removeIf([](const QString& entered) { return entered.trimmed().isEmpty(); });
-    emptyForNextLine();
+    const QStringList lines = *std::exchange(enteredLines, std::nullopt);
+    history.front().clear();
+    current = 0;
     if (!lines.isEmpty())
         emit linesEntered(lines);
+}
+
+/// Decides a change of the line to `text`, with the cursor at `position`:
+/// Acceptable when it may stand, as it is or as changed here; Invalid when
+/// it is refused, and QLineEdit undoes it.
+QValidator::State InputBox::checkChange(QString& text, int& position)
+{
+    if (text == accepted)
+        return QValidator::Acceptable;
+    // QLineEdit's own insert() and paste() change a read-only line too, and
+    // it undoes nothing on such a line: the text it held is put back instead.
+    if (isReadOnly() && !ownChange) {
+        changeKept = false;
+        text = accepted;
+        position = std::min(position, static_cast<int>(text.size()));
+        return QValidator::Acceptable;
+    }
+    dropInsertedByteOrderMark(text, position);
+    if (std::any_of(text.cbegin(), text.cend(), isLineBreak))
+        return takeLines(text, position);
+    if (text.size() > maximumLength)
+        return refuseChange();
+    accepted = text;
+    return QValidator::Acceptable;
+}
+
+/// Text copied from a file that an editor saved with a byte-order mark
+/// starts with it; invisible in the line, it would fail the evaluation. What
+/// was inserted starts where the text first differs from what the line held,
+/// and ends at the cursor.
+void InputBox::dropInsertedByteOrderMark(QString& text, int& position) const
+{
+    const auto differ
+        = std::mismatch(accepted.cbegin(), accepted.cend(), text.cbegin(), text.cend());
+    const qsizetype start = differ.second - text.cbegin();
+    if (start < position
+        && text.at(start) == QChar(static_cast<char16_t>(OrvaneEngine::byteOrderMark))) {
+        text.remove(start, 1);
+        --position;
+    }
+}
+
+/// A change that breaks the line empties it and enters the lines it makes,
+/// blank ones left out; one line too long refuses it whole.
+QValidator::State InputBox::takeLines(QString& text, int& position)
+{
+    QStringList lines = splitLines(text);
+    if (std::any_of(lines.cbegin(), lines.cend(),
+            [](const QString& entered) { return entered.size() > maximumLength; }))
+        return refuseChange();
+    lines.removeIf([](const QString& entered) { return entered.trimmed().isEmpty(); });
+    enteredLines = lines;
+    changeKept = false;
+    text.clear();
+    position = 0;
+    accepted.clear();
+    return QValidator::Acceptable;
+}
+
+/// Refuses a change that would overfill the line, with the reason.
+QValidator::State InputBox::refuseChange()
+{
+    changeKept = false;
+    QApplication::beep();
+    emit inputRefused(
+        tr("The input line holds at most %1 characters.").arg(locale().toString(maximumLength)));
+    return QValidator::Invalid;
 }
 
 /// Empties the line and its editing slot, whose text went into entered lines.
@@ -174,11 +195,12 @@ void InputBox::emptyForNextLine()
     current = 0;
 }
 
-void InputBox::refuse()
+/// Makes a change the line's own keys make, which a read-only line allows too.
+void InputBox::changeItself(const std::function<void()>& change)
 {
-    QApplication::beep();
-    emit inputRefused(
-        tr("The input line holds at most %1 characters.").arg(locale().toString(maximumLength)));
+    ownChange = true;
+    change();
+    ownChange = false;
 }
 
 bool InputBox::event(QEvent* event)
@@ -196,12 +218,6 @@ void InputBox::keyPressEvent(QKeyEvent* event)
 {
     if (names->isOffering() && takeOfferKey(event))
         return;
-    if (event->matches(QKeySequence::Paste)) {
-        if (!isReadOnly() && !takesInsertion(pastedBy(event)))
-            return;
-    } else if (typesText(event) && !takesInsertion(event->text())) {
-        return;
-    }
     switch (event->key()) {
     case Qt::Key_Up:
         if (current + 1 < history.size())
@@ -212,7 +228,7 @@ void InputBox::keyPressEvent(QKeyEvent* event)
             showEntry(current - 1);
         break;
     case Qt::Key_Escape:
-        clear();
+        changeItself([this] { clear(); });
         break;
     default:
         QLineEdit::keyPressEvent(event);
@@ -256,48 +272,19 @@ bool InputBox::takeOfferKey(QKeyEvent* event)
 
 void InputBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString committed = event->commitString();
-    if (!committed.isEmpty() && !takesInsertion(committed, event->replacementLength())) {
-        QInputMethodEvent uncommitted(event->preeditString(), event->attributes());
-        QLineEdit::inputMethodEvent(&uncommitted);
-        return;
-    }
     QLineEdit::inputMethodEvent(event);
-    if (!committed.isEmpty())
+    if (!event->commitString().isEmpty())
         names->offerNames();
 }
 
-void InputBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    // X11 and Wayland paste their selection with the middle button, past paste().
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()) {
-        const QString selection = clipboard->text(QClipboard::Selection);
-        deselect(); // as QLineEdit does before it inserts
-        if (!takesInsertion(selection))
-            return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
+/// A drop refused, or made into entered lines, is ignored, so that a program
+/// that dragged the text to move it keeps its copy.
 void InputBox::dropEvent(QDropEvent* event)
 {
-    const QString dropped = event->mimeData()->text();
-    // Text moved within the line neither lengthens it nor brings a break.
-    const bool movedWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
-    if (dropped.isNull() || movedWithin || isReadOnly()) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    if (takesInsertion(dropped)) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    // Ignored, so that a dragging program moving the text keeps its copy.
-    event->ignore();
-    QDragLeaveEvent leave;
-    QLineEdit::dragLeaveEvent(&leave); // hides the drop cursor
+    changeKept = true;
+    QLineEdit::dropEvent(event);
+    if (!changeKept)
+        event->ignore();
 }
 
 /// Puts a chosen name in place of its typed start; a function gets brackets
@@ -308,11 +295,12 @@ void InputBox::insertChosenName(const QString& name, bool isFunction, qsizetype 
     const bool bracketFollows = end < text().size() && text().at(end) == u'(';
     const QString inserted = isFunction && !bracketFollows ? name + QStringLiteral("()") : name;
     setSelection(end - typedLength, typedLength);
-    if (!takesInsertion(inserted)) {
+    changeKept = true;
+    insert(inserted);
+    if (!changeKept) {
         setCursorPosition(end);
         return;
     }
-    QLineEdit::insert(inserted);
     if (isFunction)
         setCursorPosition(cursorPosition() + (bracketFollows ? 1 : -1));
 }
@@ -321,6 +309,6 @@ void InputBox::insertChosenName(const QString& name, bool isFunction, qsizetype 
 void InputBox::showEntry(qsizetype index)
 {
     current = index;
-    setText(history.at(current));
+    changeItself([this] { setText(history.at(current)); });
     end(false);
 }

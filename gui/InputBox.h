@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
+#include <QValidator>
+
+#include <functional>
+#include <optional>
 
 class QCompleter;
 
@@ -12,7 +16,9 @@ class QCompleter;
 /// evaluated successfully, newest first, and walks through them with Up and
 /// Down; Escape clears it. It holds at most maximumLength characters and never
 /// a line break: an edit that would overfill it is refused whole, and one that
-/// would break it enters the lines it makes. While a name is typed, it offers
+/// would break it enters the lines it makes. Every change is checked so,
+/// however it comes: typed, pasted, dropped, from an input method, or through
+/// QLineEdit's own insert() and paste(). While a name is typed, it offers
 /// the names that start so.
 class InputBox : public QLineEdit {
     Q_OBJECT
@@ -35,13 +41,6 @@ public slots:
     /// Stores a line evaluated successfully as the newest entry. The editing
     /// slot keeps what is being typed meanwhile, and an entry being shown stays.
     void addToHistory(const QString& line);
-    /// Puts the text in place of the selection, as QLineEdit::insert() does, unless
-    /// the line is read-only or the text overfills or breaks it.
-    void insert(const QString& text);
-    /// Pastes the clipboard as QLineEdit::paste() does, unless the line is read-only
-    /// or the text overfills or breaks it. The standard context menu connects its Paste entry by
-    /// name, so it comes here too.
-    void paste();
 
 signals:
     /// An edit would have made the line longer than it may be; the line is as it was.
@@ -55,24 +54,35 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private slots:
     void onTextEdited(const QString& text);
+    void onTextChanged();
     void insertChosenName(const QString& name, bool isFunction, qsizetype typedLength);
 
 private:
+    class EditCheck;
+
+    QValidator::State checkChange(QString& text, int& position);
+    void dropInsertedByteOrderMark(QString& text, int& position) const;
+    QValidator::State takeLines(QString& text, int& position);
+    QValidator::State refuseChange();
+    void changeItself(const std::function<void()>& change);
     void showEntry(qsizetype index);
-    bool takesInsertion(const QString& inserted, qsizetype alsoReplaced = 0);
-    bool fitsTheLine(const QString& inserted, qsizetype alsoReplaced);
-    void enterLines(const QString& inserted);
     void emptyForNextLine();
-    void refuse();
     bool takeOfferKey(QKeyEvent* event);
 
     /// Entry 0 is the editing slot: what the user typed before walking into older entries.
     QStringList history;
     qsizetype current = 0;
     NameCompleter* names;
+    /// The text as the last change that stood left it.
+    QString accepted;
+    /// The lines a change with line breaks made, until the line is empty.
+    std::optional<QStringList> enteredLines;
+    /// Whether the last change stood as it was made: not refused, not made into lines.
+    bool changeKept = true;
+    /// Set while the line's own keys change it, which a read-only line allows.
+    bool ownChange = false;
 };

@@ -19,7 +19,7 @@ void LivePreview::ask(const QString& line)
         clear();
         return;
     }
-    emit shown(QString());
+    emit shown(QString(), std::nullopt);
     awaited = evaluator->preview(line);
     giveUp.start();
 }
@@ -30,14 +30,18 @@ void LivePreview::clear()
     if (awaited != 0)
         evaluator->cancelPreview();
     awaited = 0;
-    emit shown(QString());
+    emit shown(QString(), std::nullopt);
 }
 
-void LivePreview::onPreviewed(quint64 request, const QString& result)
+void LivePreview::onPreviewed(quint64 request, const EvaluatedLine& answer)
 {
     if (request != awaited)
         return;
     giveUp.stop();
     awaited = 0;
-    emit shown(result.isEmpty() ? QString() : "= " + result);
+    if (!answer.succeeded)
+        emit shown(QString(), std::nullopt);
+    else
+        emit shown(
+            "= " + answer.result, answer.defined ? std::nullopt : std::optional<int>(answer.radix));
 }

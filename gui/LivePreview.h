@@ -5,8 +5,10 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class Evaluator;
+struct EvaluatedLine;
 
 /// The live result of the line being typed: asks the evaluator what the line
 /// would give and shows the answer when it comes. Showing a value for a line
@@ -30,11 +32,12 @@ public:
     void clear();
 
 signals:
-    /// What the live result reads now: "= value", or nothing.
-    void shown(const QString& text);
+    /// What the live result reads now: "= value", with the base the value is
+    /// written in; "= definition" or nothing, with no base.
+    void shown(const QString& text, std::optional<int> valueRadix);
 
 private slots:
-    void onPreviewed(quint64 request, const QString& result);
+    void onPreviewed(quint64 request, const EvaluatedLine& answer);
 
 private:
     Evaluator* evaluator;

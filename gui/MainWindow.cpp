@@ -47,7 +47,8 @@ HistoryEntry historyEntry(const EvaluatedLine& evaluated)
 {
     if (!evaluated.succeeded)
         return { evaluated.line, failureReason(evaluated), QString(), false };
-    return { evaluated.line, evaluated.result, evaluated.fullResult, true };
+    return { evaluated.line, evaluated.result, evaluated.fullResult, true, evaluated.defined,
+        evaluated.radix };
 }
 
 /// Where the given number of characters (code points) ends in a QString's UTF-16 units.
@@ -334,8 +335,7 @@ void MainWindow::sizePanels()
             tabsWidth = std::max(tabsWidth, tabs->sizeHint().width());
     for (QDockWidget* dock : { variablesDock, functionsDock })
         dock->setMinimumWidth(std::max(tabsWidth, dock->minimumSizeHint().width()));
-    const int valueWidth = variablesList->fontMetrics().horizontalAdvance(
-        "pi = 3.1415926535897932384626433832795028841971693993751");
+    const int valueWidth = variablesList->widestConstantWidth();
     const int margins = 2 * variablesList->frameWidth() + 2 * variablesList->spacing() + 12;
     // The history is the main area: a value the panel cannot show whole
     // keeps its head and tail there, and its tooltip holds it all.
@@ -412,7 +412,6 @@ void MainWindow::onScriptFinished(qsizetype notReached)
         showFailure(*lastScriptFailure);
     else
         showReason(QString());
-    lastScriptFailure.reset();
     askPreview();
     inputBox->setFocus();
 }
@@ -535,7 +534,8 @@ void MainWindow::refreshPanels(const OrvaneEngine::ParserContext& context)
 void MainWindow::refreshVariablesList(const OrvaneEngine::ParserContext& context)
 {
     variablesList->refresh(context);
-    inputBox->setCompletions(functionsList->completions(context) + variablesList->completions());
+    inputBox->setCompletions(
+        functionsList->completions(context) + VariablesPanel::completions(context));
 }
 
 void MainWindow::refreshFunctionsList(const OrvaneEngine::ParserContext& context)

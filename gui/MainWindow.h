@@ -102,7 +102,8 @@ private:
     LivePreview* preview;
     QShortcut* stopScript;
 
-    /// The last line of the run so far, when it failed: shown when the run ends.
+    /// The last line of the run so far, when it failed: shown when the run
+    /// ends. Each line that comes back sets or clears it, so no run sees another's.
     std::optional<EvaluatedLine> lastScriptFailure;
     bool panelsSized = false;
     Undoable pendingUndo = Undoable::Nothing;

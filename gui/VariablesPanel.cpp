@@ -126,22 +126,37 @@ public:
     }
 };
 
-/// The constants, the last result if there is one, then every variable.
-QList<Variable> variablesOf(const OrvaneEngine::ParserContext& context)
+/// Each constant once, under its first name: pi, not π as well.
+QList<Variable> constantsOf()
 {
-    QList<Variable> variables;
-    // Each constant once, under its first name: pi, not π as well.
+    QList<Variable> constants;
     QList<const OrvaneEngine::BigDecimal*> listed;
     for (const OrvaneEngine::ReservedName& name : OrvaneEngine::reservedNames()) {
         if (name.kind != OrvaneEngine::ReservedKind::Constant || listed.contains(&name.value()))
             continue;
         listed.append(&name.value());
-        variables.append({ QString::fromWCharArray(name.name), shownValue(name.value()) });
+        constants.append({ QString::fromWCharArray(name.name), shownValue(name.value()) });
     }
-    if (context.hasResult())
-        variables.append({ "res", shownValue(context.getResult()) });
+    return constants;
+}
+
+/// The constants, the last result if there is one, then every variable.
+QList<Variable> variablesOf(const OrvaneEngine::ParserContext& context)
+{
+    QList<Variable> variables = constantsOf();
+    if (context.hasResult()) {
+        const std::wstring_view res = OrvaneEngine::lastResultName();
+        variables.append({ QString::fromWCharArray(res.data(), static_cast<qsizetype>(res.size())),
+            shownValue(context.getResult()) });
+    }
     variables.append(userVariablesOf(context));
     return variables;
+}
+
+/// "name = value", as a row reads in full.
+QString rowText(const Variable& variable)
+{
+    return variable.name + " = " + variable.value;
 }
 
 } // namespace
@@ -168,12 +183,12 @@ void VariablesPanel::refresh(const OrvaneEngine::ParserContext& context)
         if (row == count())
             addItem(QString());
         QListWidgetItem* item = this->item(row);
-        const QString text = variables[row].name + " = " + variables[row].value;
-        if (item->text() != text) {
-            item->setText(text);
-            item->setToolTip(text);
-            item->setData(nameRole, variables[row].name);
-            item->setData(valueRole, variables[row].value);
+        const Variable& variable = variables[row];
+        if (item->data(nameRole) != variable.name || item->data(valueRole) != variable.value) {
+            item->setText(rowText(variable));
+            item->setToolTip(rowText(variable));
+            item->setData(nameRole, variable.name);
+            item->setData(valueRole, variable.value);
         }
     }
     while (count() > variables.size())
@@ -183,14 +198,20 @@ void VariablesPanel::refresh(const OrvaneEngine::ParserContext& context)
     setCurrentItem(nullptr);
 }
 
-QList<Completion> VariablesPanel::completions() const
+QList<Completion> VariablesPanel::completions(const OrvaneEngine::ParserContext& context)
 {
     QList<Completion> offered;
-    for (int row = 0; row < count(); ++row) {
-        const QString name = item(row)->data(nameRole).toString();
-        offered.append({ name, name, item(row)->text(), false });
-    }
+    for (const Variable& variable : variablesOf(context))
+        offered.append({ variable.name, variable.name, rowText(variable), false });
     return offered;
+}
+
+int VariablesPanel::widestConstantWidth() const
+{
+    int widest = 0;
+    for (const Variable& constant : constantsOf())
+        widest = std::max(widest, fontMetrics().horizontalAdvance(rowText(constant)));
+    return widest;
 }
 
 QString VariablesPanel::shownText(int row) const

@@ -25,8 +25,11 @@ public:
     /// Rewrites the rows from the context: rows whose text is unchanged cost
     /// nothing, so a list of a thousand variables still refreshes within a frame.
     void refresh(const OrvaneEngine::ParserContext& context);
-    /// Every row's name, with its row as the tooltip, for the input line to offer.
-    QList<Completion> completions() const;
+    /// The name of every row the context gives, with its row as the tooltip,
+    /// for the input line to offer.
+    static QList<Completion> completions(const OrvaneEngine::ParserContext& context);
+    /// How wide the widest constant's row is in full, such as pi's 50 digits.
+    int widestConstantWidth() const;
     /// The row's text as it fits the list's width: "res = 4.0238726…E+2567".
     QString shownText(int row) const;
 

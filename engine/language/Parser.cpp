@@ -105,8 +105,9 @@ Evaluation Parser::evaluate(std::wstring_view line, const StopFlag* stop)
         return failureAtToken(error);
     }
     try {
-        evaluation.result = radixStep == steps ? toRadixText(value.re, radix, radixWidth)
-                                               : value.toWideString(resultFormat);
+        evaluation.radix = radixStep == steps ? radix : 10;
+        evaluation.result = evaluation.radix != 10 ? toRadixText(value.re, radix, radixWidth)
+                                                   : value.toWideString(resultFormat);
     } catch (const std::exception& error) {
         // The value exists but cannot be shown, so the line as a whole failed.
         return failure(error, 0, line.size(), {});

@@ -34,6 +34,9 @@ struct Evaluation {
     /// True when the line defined a function: the result is its definition,
     /// and the last result did not change.
     bool defined = false;
+    /// The base the result is written in: 16, 8 or 2 after a call that
+    /// shows its value so, such as hex(255); 10 otherwise.
+    int radix = 10;
 
     bool succeeded() const { return error == nullptr; }
     /// "reason at column N", the text every front end shows for a failure.

@@ -38,4 +38,11 @@ const ReservedName* findReservedName(std::wstring_view name)
     return found == std::end(reservedNameTable) ? nullptr : found;
 }
 
+std::wstring_view lastResultName()
+{
+    return std::find_if(std::begin(reservedNameTable), std::end(reservedNameTable),
+        [](const ReservedName& row) { return row.kind == ReservedKind::LastResult; })
+        ->name;
+}
+
 } // namespace OrvaneEngine

@@ -29,4 +29,7 @@ std::span<const ReservedName> reservedNames();
 /// The reserved name spelt exactly so, or null.
 const ReservedName* findReservedName(std::wstring_view name);
 
+/// The first of the last result's names, the one a front end shows it under.
+std::wstring_view lastResultName();
+
 } // namespace OrvaneEngine

@@ -24,18 +24,20 @@ private slots:
     void numbersFitEveryWidth();
     void cutNumbersKeepTheirGroups_data();
     void cutNumbersKeepTheirGroups();
+    void onlyAValueHasGroups();
 };
 
 void ElidedLabelTest::numbersFitEveryWidth_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("radix");
     QTest::addColumn<bool>("groups");
 
     for (const bool groups : { true, false }) {
         const QString suffix = groups ? " in groups" : " without groups";
-        QTest::newRow(qPrintable("complex" + suffix)) << roots << groups;
-        QTest::newRow(qPrintable("exponent" + suffix)) << factorial << groups;
-        QTest::newRow(qPrintable("hexadecimal" + suffix)) << hexPower << groups;
+        QTest::newRow(qPrintable("complex" + suffix)) << roots << 10 << groups;
+        QTest::newRow(qPrintable("exponent" + suffix)) << factorial << 10 << groups;
+        QTest::newRow(qPrintable("hexadecimal" + suffix)) << hexPower << 16 << groups;
     }
 }
 
@@ -44,11 +46,12 @@ void ElidedLabelTest::numbersFitEveryWidth_data()
 void ElidedLabelTest::numbersFitEveryWidth()
 {
     QFETCH(QString, text);
+    QFETCH(int, radix);
     QFETCH(bool, groups);
 
     ElidedLabel label(ElidedLabel::Elision::Number);
     label.setGroupsDigits(groups);
-    label.setFullText(text);
+    label.setFullText(text, radix);
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
     for (int width = 20; width <= 1000; width += 2) {
@@ -80,7 +83,7 @@ void ElidedLabelTest::cutNumbersKeepTheirGroups()
     QFETCH(QString, shown);
 
     ElidedLabel label(ElidedLabel::Elision::Number);
-    label.setFullText(text);
+    label.setFullText(text, 10);
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
     label.resize(250, 30);
@@ -89,6 +92,26 @@ void ElidedLabelTest::cutNumbersKeepTheirGroups()
     const qreal close = QFontMetricsF(label.font()).horizontalAdvance(label.shownText());
     QVERIFY(label.sizeHint().width() > close + 5);
     QVERIFY(label.sizeHint().width() <= label.contentsRect().width());
+}
+
+/// The digits of a definition, or of a text not said to end in a value,
+/// are words: set close, as typed.
+void ElidedLabelTest::onlyAValueHasGroups()
+{
+    const QString definition = "= f(x) = 1234567890*x";
+    const QString digits = "= 12345678901234567890";
+    ElidedLabel label(ElidedLabel::Elision::Number);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    label.resize(800, 30);
+    const QFontMetricsF metrics(label.font());
+    for (const QString& text : { definition, digits }) {
+        label.setFullText(text);
+        QCOMPARE(label.shownText(), text);
+        QVERIFY2(label.sizeHint().width() < metrics.horizontalAdvance(text) + 5, qPrintable(text));
+    }
+    label.setFullText(digits, 10);
+    QVERIFY(label.sizeHint().width() > metrics.horizontalAdvance(digits) + 5);
 }
 
 QTEST_MAIN(ElidedLabelTest)

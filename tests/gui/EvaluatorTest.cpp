@@ -84,7 +84,7 @@ QString EvaluatorTest::previewOf(const QString& line)
     if (!QTest::qWaitFor([&] { return !answers.isEmpty(); }, longWait)
         || answers.first().at(0).value<quint64>() != request)
         return QStringLiteral("(no answer to the request)");
-    return answers.first().at(1).toString();
+    return answers.first().at(1).value<EvaluatedLine>().result;
 }
 
 void EvaluatorTest::linesComeBackInOrder_data()
@@ -214,9 +214,9 @@ void EvaluatorTest::newPreviewStopsTheOneRunning()
     QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, longWait);
     // The slow one stopped midway, so it has no value.
     QCOMPARE(answers[0].at(0).value<quint64>(), slow);
-    QCOMPARE(answers[0].at(1).toString(), QString());
+    QVERIFY(!answers[0].at(1).value<EvaluatedLine>().succeeded);
     QCOMPARE(answers[1].at(0).value<quint64>(), quick);
-    QCOMPARE(answers[1].at(1).toString(), QString("4"));
+    QCOMPARE(answers[1].at(1).value<EvaluatedLine>().result, QString("4"));
 }
 
 /// Lines and previews have their own stop flags: a preview stopped or

@@ -55,12 +55,32 @@ QList<Paragraph> paragraphs(const HistoryView& view)
     return found;
 }
 
+/// Appends a successful evaluation as the window does: the value as shown,
+/// the whole value, and the base the value is written in.
+void appendResult(HistoryView& view, const QString& expression, const QString& result,
+    const QString& fullResult, int radix = 10)
+{
+    view.appendEntries({ { expression, result, fullResult, true, false, radix } });
+}
+
+/// Appends a line that defined a function, with its definition.
+void appendDefinition(HistoryView& view, const QString& expression, const QString& definition)
+{
+    view.appendEntries({ { expression, definition, definition, true, true } });
+}
+
+/// Appends an evaluation that failed, with its reason.
+void appendFailure(HistoryView& view, const QString& expression, const QString& failure)
+{
+    view.appendEntries({ { expression, failure, QString(), false } });
+}
+
 /// Three entries: 0 and 2 succeeded, 1 failed.
 void appendThreeEntries(HistoryView& view)
 {
-    view.appendResult("1/3", third, thirdInAllDigits);
-    view.appendFailure("1/0", "Error: division by zero at column 2");
-    view.appendResult("2*3", "6", "6");
+    appendResult(view, "1/3", third, thirdInAllDigits);
+    appendFailure(view, "1/0", "Error: division by zero at column 2");
+    appendResult(view, "2*3", "6", "6");
 }
 
 /// A point of the viewport on the first line of a block.
@@ -278,9 +298,9 @@ void HistoryViewTest::showsEachEvaluationAsTwoColouredParagraphs()
     QFETCH(QColor, outcomeColour);
 
     if (succeeded)
-        view->appendResult(expression, outcome, outcome);
+        appendResult(*view, expression, outcome, outcome);
     else
-        view->appendFailure(expression, outcome);
+        appendFailure(*view, expression, outcome);
 
     QCOMPARE(view->toPlainText(), expression + "\n    " + outcome);
     const QList<Paragraph> shown = paragraphs(*view);
@@ -330,8 +350,8 @@ void HistoryViewTest::coloursStayReadableOnADarkPalette()
     dark.setColor(QPalette::Base, background);
     dark.setColor(QPalette::Text, Qt::white);
     view->setPalette(dark);
-    view->appendResult("1+1", "2", "2");
-    view->appendFailure("1/0", "Error: division by zero at column 2");
+    appendResult(*view, "1+1", "2", "2");
+    appendFailure(*view, "1/0", "Error: division by zero at column 2");
     const QList<Paragraph> shown = paragraphs(*view);
     const QColor hues[] = { Qt::blue, Qt::darkGreen, Qt::blue, Qt::red };
     QCOMPARE(shown.size(), 4);
@@ -346,8 +366,8 @@ void HistoryViewTest::coloursStayReadableOnADarkPalette()
 
 void HistoryViewTest::entriesFollowOneAnother()
 {
-    view->appendResult("1+1", "2", "2");
-    view->appendFailure("1/0", "Error: division by zero at column 2");
+    appendResult(*view, "1+1", "2", "2");
+    appendFailure(*view, "1/0", "Error: division by zero at column 2");
     QCOMPARE(
         view->toPlainText(), QString("1+1\n    2\n1/0\n    Error: division by zero at column 2"));
     QCOMPARE(view->document()->blockCount(), 4);
@@ -357,8 +377,8 @@ void HistoryViewTest::entriesFollowOneAnother()
 
 void HistoryViewTest::lineBreaksInTheTextStayInOneParagraph()
 {
-    view->appendFailure("1\n+1", "Error: one\ntwo");
-    view->appendResult("2", "2", "2");
+    appendFailure(*view, "1\n+1", "Error: one\ntwo");
+    appendResult(*view, "2", "2", "2");
     QCOMPARE(view->toPlainText(), QString("1 +1\n    Error: one two\n2\n    2"));
 
     const std::unique_ptr<QMenu> menu(view->createEntryMenu(pointOnBlock(*view, 3)));
@@ -374,7 +394,7 @@ void HistoryViewTest::selectAllThenAppendKeepsSelectionAndColours()
     const QString selected = view->textCursor().selectedText();
     QCOMPARE(selected, view->toPlainText().replace('\n', QChar::ParagraphSeparator));
 
-    view->appendResult("4+4", "8", "8");
+    appendResult(*view, "4+4", "8", "8");
 
     QCOMPARE(view->textCursor().selectedText(), selected);
     const QList<Paragraph> shown = paragraphs(*view);
@@ -411,7 +431,7 @@ void HistoryViewTest::appendingLeavesTheUsersCursorAlone()
     view->setTextCursor(cursor);
     const QString selected = cursor.selectedText();
 
-    view->appendFailure("x", "Error: unknown variable 'x' at column 1");
+    appendFailure(*view, "x", "Error: unknown variable 'x' at column 1");
 
     QCOMPARE(view->textCursor().anchor(), anchor < 0 ? end : anchor);
     QCOMPARE(view->textCursor().position(), position < 0 ? end : position);
@@ -432,7 +452,7 @@ void HistoryViewTest::viewAtTheBottomFollowsNewEntries()
     QFETCH(bool, scrolledUp);
 
     for (int n = 0; n < 60; ++n)
-        view->appendResult(QString::number(n), QString::number(n), QString::number(n));
+        appendResult(*view, QString::number(n), QString::number(n), QString::number(n));
     QScrollBar* scrollBar = view->verticalScrollBar();
     QVERIFY(scrollBar->maximum() > 0);
     QCOMPARE(scrollBar->value(), scrollBar->maximum());
@@ -440,7 +460,7 @@ void HistoryViewTest::viewAtTheBottomFollowsNewEntries()
         scrollBar->setValue(scrollBar->maximum() / 2);
     const int before = scrollBar->value();
 
-    view->appendResult("last", "1", "1");
+    appendResult(*view, "last", "1", "1");
 
     QVERIFY(scrollBar->maximum() > before);
     QCOMPARE(scrollBar->value(), scrolledUp ? before : scrollBar->maximum());
@@ -458,11 +478,11 @@ void HistoryViewTest::outcomeParagraphsHangUnderTheirIndent()
 {
     QFETCH(bool, succeeded);
 
-    view->appendResult("1", "1", "1");
+    appendResult(*view, "1", "1", "1");
     if (succeeded)
-        view->appendResult("2", "2", "2");
+        appendResult(*view, "2", "2", "2");
     else
-        view->appendFailure("y", "Error: unknown variable 'y' at column 1");
+        appendFailure(*view, "y", "Error: unknown variable 'y' at column 1");
 
     // Wrapped lines hang a level deeper than the outcome's first line.
     const qreal hanging = 2 * indentWidth(*view);
@@ -497,9 +517,9 @@ void HistoryViewTest::longOutcomesWrapUnderTheIndent()
 
     view->resize(160, 300);
     if (succeeded)
-        view->appendResult("x", outcome, outcome);
+        appendResult(*view, "x", outcome, outcome);
     else
-        view->appendFailure("x", outcome);
+        appendFailure(*view, "x", outcome);
 
     const QTextLayout* layout = laidOut(*view, 1);
     QVERIFY(layout->lineCount() > 1);
@@ -515,6 +535,7 @@ void HistoryViewTest::longOutcomesWrapUnderTheIndent()
 void HistoryViewTest::longValuesBreakOnlyAtGroupGaps_data()
 {
     QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("radix");
     QTest::addColumn<int>("group");
     QTest::addColumn<bool>("hexDigits");
     QTest::addColumn<int>("width");
@@ -540,23 +561,25 @@ void HistoryViewTest::longValuesBreakOnlyAtGroupGaps_data()
     const QString octal = "0o" + QString("1234567").repeated(7);
     for (int width : { 150, 170, 215, 260, 330, 400, 520, 700, 900, 1200 }) {
         const QString suffix = QString(" in %1 px").arg(width);
-        const auto row = [&](const char* name, const QString& result, int group, bool hexDigits) {
-            QTest::newRow(qPrintable(name + suffix)) << result << group << hexDigits << width;
-        };
-        row("largest real", longReal, decimalGroup, false);
-        row("factorial", factorial, decimalGroup, false);
-        row("seventh", seventh, decimalGroup, false);
-        row("roots", roots, decimalGroup, false);
-        row("complex", longComplex, decimalGroup, false);
-        row("tiny and huge", tinyAndHuge, decimalGroup, false);
-        row("negative complex", negativeComplex, decimalGroup, false);
-        row("negative tiny", negativeTiny, decimalGroup, false);
-        row("integer", integer, decimalGroup, false);
-        row("power in hexadecimal", hexPower, hexadecimalGroup, true);
-        row("hexadecimal", hex, hexadecimalGroup, true);
-        row("hexadecimal fraction", hexFraction, hexadecimalGroup, true);
-        row("binary fraction", binaryFraction, binaryGroup, false);
-        row("octal", octal, octalGroup, false);
+        const auto row
+            = [&](const char* name, const QString& result, int radix, int group, bool hexDigits) {
+                  QTest::newRow(qPrintable(name + suffix))
+                      << result << radix << group << hexDigits << width;
+              };
+        row("largest real", longReal, 10, decimalGroup, false);
+        row("factorial", factorial, 10, decimalGroup, false);
+        row("seventh", seventh, 10, decimalGroup, false);
+        row("roots", roots, 10, decimalGroup, false);
+        row("complex", longComplex, 10, decimalGroup, false);
+        row("tiny and huge", tinyAndHuge, 10, decimalGroup, false);
+        row("negative complex", negativeComplex, 10, decimalGroup, false);
+        row("negative tiny", negativeTiny, 10, decimalGroup, false);
+        row("integer", integer, 10, decimalGroup, false);
+        row("power in hexadecimal", hexPower, 16, hexadecimalGroup, true);
+        row("hexadecimal", hex, 16, hexadecimalGroup, true);
+        row("hexadecimal fraction", hexFraction, 16, hexadecimalGroup, true);
+        row("binary fraction", binaryFraction, 2, binaryGroup, false);
+        row("octal", octal, 8, octalGroup, false);
     }
 }
 
@@ -566,12 +589,13 @@ void HistoryViewTest::longValuesBreakOnlyAtGroupGaps_data()
 void HistoryViewTest::longValuesBreakOnlyAtGroupGaps()
 {
     QFETCH(QString, result);
+    QFETCH(int, radix);
     QFETCH(int, group);
     QFETCH(bool, hexDigits);
     QFETCH(int, width);
 
     view->resize(width, 600);
-    view->appendResult("x", result, result);
+    appendResult(*view, "x", result, result, radix);
     const QList<QTextBlock> outcome = blocksFrom(*view, 1);
     QString shown;
     for (const QTextBlock& block : outcome)
@@ -633,26 +657,24 @@ void HistoryViewTest::longValuesBreakOnlyAtGroupGaps()
 void HistoryViewTest::resultsAreGroupedFromThePoint_data()
 {
     QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("radix");
     QTest::addColumn<QString>("shown");
 
     // | marks a gap.
-    QTest::newRow("decimal") << "1234567.1234567"
-                             << "12|34567.12345|67";
+    QTest::newRow("decimal") << "1234567.1234567" << 10 << "12|34567.12345|67";
     QTest::newRow("exponent not grouped")
-        << "-6.6666666666666666666666666666666666666666666666667E-101"
+        << "-6.6666666666666666666666666666666666666666666666667E-101" << 10
         << "-6.66666|66666|66666|66666|66666|66666|66666|66666|66666|6667E-101";
-    QTest::newRow("two's complement") << "0xFFFFFFFF"
-                                      << "0xFFFF|FFFF";
-    QTest::newRow("short fraction") << "0b10.1"
-                                    << "0b10.1";
-    QTest::newRow("fraction that goes on") << "0x0.1999999999999\u2026"
-                                           << "0x0.1999|9999|9999|9\u2026";
-    QTest::newRow("octal both parts") << "-0o1234567.0123456\u2026"
-                                      << "-0o1|234|567.012|345|6\u2026";
-    QTest::newRow("groups end at the point") << "0b1111100000.1111100000"
-                                             << "0b11|1110|0000.1111|1000|00";
-    QTest::newRow("both parts of a complex value") << "123456+1234567i"
-                                                   << "1|23456+12|34567i";
+    QTest::newRow("two's complement") << "0xFFFFFFFF" << 16 << "0xFFFF|FFFF";
+    QTest::newRow("short fraction") << "0b10.1" << 2 << "0b10.1";
+    QTest::newRow("fraction that goes on")
+        << "0x0.1999999999999\u2026" << 16 << "0x0.1999|9999|9999|9\u2026";
+    QTest::newRow("octal both parts")
+        << "-0o1234567.0123456\u2026" << 8 << "-0o1|234|567.012|345|6\u2026";
+    QTest::newRow("groups end at the point")
+        << "0b1111100000.1111100000" << 2 << "0b11|1110|0000.1111|1000|00";
+    QTest::newRow("both parts of a complex value")
+        << "123456+1234567i" << 10 << "1|23456+12|34567i";
 }
 
 /// Decimal digits go in fives, hexadecimal and binary in fours, octal in
@@ -661,10 +683,11 @@ void HistoryViewTest::resultsAreGroupedFromThePoint_data()
 void HistoryViewTest::resultsAreGroupedFromThePoint()
 {
     QFETCH(QString, result);
+    QFETCH(int, radix);
     QFETCH(QString, shown);
 
     view->resize(800, 300);
-    view->appendResult("x", result, result);
+    appendResult(*view, "x", result, result, radix);
     const QString text = view->document()->findBlockByNumber(1).text();
     QCOMPARE(text, "    " + QString(shown).replace('|', gap));
     const QTextLayout* layout = laidOut(*view, 1);
@@ -696,10 +719,12 @@ void HistoryViewTest::onlyValuesMarkTheirContinuationLines()
     QFETCH(bool, marked);
 
     view->resize(170, 400);
-    if (succeeded)
-        view->appendResult("x", outcome, outcome);
+    if (marked)
+        appendResult(*view, "x", outcome, outcome);
+    else if (succeeded)
+        appendDefinition(*view, "x", outcome);
     else
-        view->appendFailure("x", outcome);
+        appendFailure(*view, "x", outcome);
     const QImage image = view->viewport()->grab().toImage();
     const qreal indent = indentWidth(*view);
     int continuationLines = 0;
@@ -736,7 +761,7 @@ void HistoryViewTest::copiesLeaveTheGapsOut()
     QFETCH(bool, throughMenu);
 
     view->resize(170, 400);
-    view->appendResult("x", longComplex, longComplex);
+    appendResult(*view, "x", longComplex, longComplex);
     QCOMPARE(view->document()->blockCount(), 3);
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
@@ -760,8 +785,8 @@ void HistoryViewTest::copiesLeaveTheGapsOut()
 void HistoryViewTest::groupingCanBeTurnedOffAndOn()
 {
     view->resize(250, 400);
-    view->appendResult("x", longComplex, longComplex);
-    view->appendResult("y", longReal, longReal);
+    appendResult(*view, "x", longComplex, longComplex);
+    appendResult(*view, "y", longReal, longReal);
     const auto gapsShown = [this] {
         int shown = 0;
         int unseen = 0;
@@ -781,7 +806,7 @@ void HistoryViewTest::groupingCanBeTurnedOffAndOn()
     view->setGroupsDigits(false);
     QVERIFY(!view->groupsDigits());
     QCOMPARE(gapsShown(), std::pair(0, gaps));
-    view->appendResult("z", longReal, longReal);
+    appendResult(*view, "z", longReal, longReal);
     QCOMPARE(gapsShown().first, 0);
     const QString entries = view->toPlainText();
 
@@ -795,8 +820,8 @@ void HistoryViewTest::groupingCanBeTurnedOffAndOn()
 void HistoryViewTest::imaginaryLineFollowsTheWidth()
 {
     view->resize(1600, 300);
-    view->appendResult("x", longComplex, longComplex);
-    view->appendResult("y", "1+2i", "1+2i");
+    appendResult(*view, "x", longComplex, longComplex);
+    appendResult(*view, "y", "1+2i", "1+2i");
     QCOMPARE(view->document()->blockCount(), 4);
     QCOMPARE(laidOut(*view, 1)->lineCount(), 1);
 
@@ -849,7 +874,7 @@ void HistoryViewTest::zoomKeys()
     QFETCH(QTestEventList, keys);
     QFETCH(int, pixelSize);
 
-    view->appendResult("1+1", "2", "2");
+    appendResult(*view, "1+1", "2", "2");
     keys.simulate(view.get());
     QCOMPARE(view->pixelSize(), pixelSize);
     QCOMPARE(view->document()->defaultFont().pixelSize(), pixelSize);
@@ -859,7 +884,7 @@ void HistoryViewTest::zoomKeys()
 void HistoryViewTest::zoomingKeepsTheNewestLineInView()
 {
     for (int k = 0; k < 200; ++k)
-        view->appendResult(QString("%1+1").arg(k), QString::number(k + 1), QString());
+        appendResult(*view, QString("%1+1").arg(k), QString::number(k + 1), QString());
     QScrollBar* scrollBar = view->verticalScrollBar();
     QCOMPARE(scrollBar->value(), scrollBar->maximum());
     for (int k = 0; k < 5; ++k)
@@ -963,7 +988,7 @@ void HistoryViewTest::zoomWheel()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, pixelSize);
 
-    view->appendResult("1+1", "2", "2");
+    appendResult(*view, "1+1", "2", "2");
     for (int delta : deltas)
         sendWheel(*view, delta, modifiers);
     QCOMPARE(view->pixelSize(), pixelSize);
@@ -994,7 +1019,7 @@ void HistoryViewTest::zoomKeysWinOverWindowShortcuts()
 void HistoryViewTest::hangingIndentFollowsTheZoom()
 {
     view->resize(200, 300);
-    view->appendResult("x", longReal, longReal);
+    appendResult(*view, "x", longReal, longReal);
     const qreal before = indentWidth(*view);
     for (int n = 0; n < 8; ++n)
         sendWheel(*view, 120, Qt::ControlModifier);
@@ -1017,7 +1042,7 @@ void HistoryViewTest::tabReachesTheHistoryAndKeysSelect()
     HistoryView* history = new HistoryView;
     layout.addWidget(before);
     layout.addWidget(history);
-    history->appendResult("1+1", "2", "2");
+    appendResult(*history, "1+1", "2", "2");
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus();
@@ -1038,7 +1063,7 @@ void HistoryViewTest::focusShowsAFrame()
 {
     QLineEdit other;
     other.show();
-    view->appendResult("1+1", "2", "2");
+    appendResult(*view, "1+1", "2", "2");
     const QColor highlight = view->palette().color(QPalette::Highlight);
     const auto edgeColour
         = [this] { return view->grab().toImage().pixelColor(0, view->height() / 2); };
@@ -1179,7 +1204,7 @@ void HistoryViewTest::clearingForgetsTheEntries()
         QVERIFY(!actionTitled(*menu, "Copy expression")->isEnabled());
     }
 
-    view->appendFailure("z", "Error: unknown variable 'z' at column 1");
+    appendFailure(*view, "z", "Error: unknown variable 'z' at column 1");
     QCOMPARE(view->toPlainText(), QString("z\n    Error: unknown variable 'z' at column 1"));
     QCOMPARE(paragraphs(*view)[0].colour, QColor(Qt::blue));
     QCOMPARE(paragraphs(*view)[1].colour, QColor(Qt::red));
@@ -1226,7 +1251,7 @@ void HistoryViewTest::tenThousandEntriesKeepTheirPlaces()
     const int entries = 10000;
     for (int n = 0; n < entries; ++n) {
         const QString number = QString::number(n);
-        view->appendResult("expression " + number, number, number);
+        appendResult(*view, "expression " + number, number, number);
     }
 
     QCOMPARE(view->document()->blockCount(), 2 * entries);
@@ -1240,7 +1265,7 @@ void HistoryViewTest::tenThousandEntriesKeepTheirPlaces()
 void HistoryViewTest::aVeryLongLineShowsItsEndsAndCopiesWhole()
 {
     const QString line = QString("0+").repeated(49999) + "10";
-    view->appendResult(line, "10", "10");
+    appendResult(*view, line, "10", "10");
     const QString shown = view->document()->firstBlock().text();
     QVERIFY(shown.size() < 2 * HistoryView::longestShownLine);
     QVERIFY(shown.startsWith("0+0+0+"));

@@ -80,6 +80,10 @@ void enter(InputBox& box, const QString& route, const QString& text)
         pasteFromContextMenu(box);
     else if (route == "insert")
         box.insert(text);
+    else if (route == "QLineEdit insert")
+        static_cast<QLineEdit*>(&box)->insert(text);
+    else if (route == "QLineEdit paste")
+        static_cast<QLineEdit*>(&box)->paste();
     else if (route == "drop")
         drop(box, text);
     else if (route == "input method")
@@ -293,7 +297,8 @@ void InputBoxTest::longInputIsKeptWhole_data()
 {
     QTest::addColumn<QString>("route");
 
-    for (const char* route : { "ctrl+v", "shift+insert", "menu", "insert", "drop", "input method" })
+    for (const char* route : { "ctrl+v", "shift+insert", "menu", "insert", "QLineEdit insert",
+             "QLineEdit paste", "drop", "input method" })
         QTest::newRow(route) << route;
 }
 
@@ -322,7 +327,8 @@ void InputBoxTest::overlongEditsAreRefusedWhole_data()
 
     // The line is lineLength ones, its last selectedLength selected; twos are entered.
     constexpr int limit = InputBox::maximumLength;
-    for (const char* route : { "ctrl+v", "shift+insert", "menu", "insert", "drop", "input method" })
+    for (const char* route : { "ctrl+v", "shift+insert", "menu", "insert", "QLineEdit insert",
+             "QLineEdit paste", "drop", "input method" })
         QTest::addRow("%s past the limit", route) << route << 0 << 0 << limit + 1 << true;
     QTest::newRow("paste onto a long line") << "ctrl+v" << 600'000 << 0 << 400'001 << true;
     QTest::newRow("typing at the limit") << "typing" << limit << 0 << 1 << true;
@@ -390,7 +396,8 @@ void InputBoxTest::lineBreaksEnterLines_data()
     QTest::newRow("only blank lines") << "ctrl+v"
                                       << " " << 1 << 0 << "\n\n"
                                       << QStringList();
-    for (const char* route : { "shift+insert", "menu", "insert", "drop", "input method" })
+    for (const char* route : { "shift+insert", "menu", "insert", "QLineEdit insert",
+             "QLineEdit paste", "drop", "input method" })
         QTest::addRow("%s", route)
             << route << "x" << 1 << 0 << "=1\r\ny" << QStringList { "x=1", "y" };
     for (const char* route : { "ctrl+v", "shift+insert", "menu", "drop" })
@@ -426,7 +433,8 @@ void InputBoxTest::aByteOrderMarkBeforeAPasteIsDropped_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("line");
 
-    for (const char* route : { "ctrl+v", "shift+insert", "menu", "insert", "drop" }) {
+    for (const char* route : { "ctrl+v", "shift+insert", "menu", "insert", "QLineEdit insert",
+             "QLineEdit paste", "drop" }) {
         QTest::addRow("%s", route) << route << byteOrderMark + "(1+2)"
                                    << "2*(1+2)";
         QTest::addRow("%s, only the first", route) << route << byteOrderMark + byteOrderMark + "1"
@@ -471,7 +479,8 @@ void InputBoxTest::readOnlyLineTakesNothing_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("typing") << "typing"
                             << "+2";
-    for (const QString route : { "ctrl+v", "shift+insert", "insert", "input method" }) {
+    for (const QString route : { "ctrl+v", "shift+insert", "insert", "QLineEdit insert",
+             "QLineEdit paste", "input method" }) {
         QTest::newRow(qPrintable(route + ", one line")) << route << "+2";
         QTest::newRow(qPrintable(route + ", two lines")) << route << "+2\n3";
     }

@@ -116,7 +116,7 @@ void LivePreviewTest::slowLineIsGivenUp()
     QSignalSpy answers(evaluator.get(), &Evaluator::previewed);
     preview->ask(slowLine);
     QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 60000);
-    QCOMPARE(answers.first().at(1).toString(), QString());
+    QVERIFY(!answers.first().at(1).value<EvaluatedLine>().succeeded);
     QTest::qWait(LivePreview::patience.count());
     QVERIFY(!shownTexts().isEmpty());
     for (const QString& text : shownTexts())

@@ -153,6 +153,11 @@ private slots:
     void closingDuringASlowLineEndsPromptly();
     void deepestNestingEvaluates_data();
     void deepestNestingEvaluates();
+    void bigPasteEndingInAFailureShowsAndKeepsItsWork();
+    void successAfterAFailureInOneRunLeavesNoReason();
+    void runThatShowedProgressEndsWithAnEmptyStatus();
+    void focusComesBackToTheLineWhenTheRunEnds();
+    void enteringALineTakesAwayTheUndoHint();
 
 private:
     template <typename T> T* part(const char* name) const { return window->findChild<T*>(name); }
@@ -163,6 +168,8 @@ private:
     ScriptRunner* runner() const { return window->findChild<ScriptRunner*>(); }
     void enter(const QString& line);
     void waitUntilEvaluated();
+    void paste(const QString& text);
+    QString reason() const { return part<QLabel>("reasonLabel")->text(); }
     void defineSlowFunctions();
     QAction* menuEntry(const QStringList& path) const;
     void activate(QListWidget* list, const QString& text);
@@ -214,6 +221,14 @@ void MainWindowTest::enter(const QString& line)
     QTest::keyClicks(input(), line);
     QTest::keyClick(input(), Qt::Key_Return);
     waitUntilEvaluated();
+}
+
+/// Pastes the text into the empty input line with Ctrl+V, as a user pastes a script.
+void MainWindowTest::paste(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    input()->clear();
+    QTest::keyClick(input(), Qt::Key_V, Qt::ControlModifier);
 }
 
 /// Waits until every line entered has come back from the evaluator's thread.
@@ -1627,6 +1642,82 @@ void MainWindowTest::deepestNestingEvaluates()
     enter(nested(OrvaneEngine::Parser::maximumNesting + 1));
     QVERIFY2(history().last().text.startsWith("    Error: expression nested too deeply at column "),
         qPrintable(history().last().text));
+}
+
+/// 500 lines count n up to 500, and the last divides by n-500, which is
+/// zero: the history keeps every line, the panel n's last value, the input
+/// line the failing line with its division selected, and the status bar why.
+void MainWindowTest::bigPasteEndingInAFailureShowsAndKeepsItsWork()
+{
+    const int counted = 500;
+    paste("n=0\n" + QString("n=n+1\n").repeated(counted) + "1/(n-500)");
+    waitUntilEvaluated();
+    const QList<Paragraph> paragraphs = history();
+    QCOMPARE(paragraphs.size(), 2 * (counted + 2));
+    QCOMPARE(paragraphs[2 * counted].text, QString("n=n+1"));
+    QCOMPARE(paragraphs[2 * counted + 1].text, QString("    500"));
+    QCOMPARE(paragraphs[2 * counted + 2].text, QString("1/(n-500)"));
+    QCOMPARE(paragraphs.last().text, QString("    Error: division by zero at column 2"));
+    QCOMPARE(paragraphs.last().colour, red);
+    QCOMPARE(reason(), QString("Error: division by zero at column 2"));
+    QCOMPARE(input()->text(), QString("1/(n-500)"));
+    QCOMPARE(input()->selectedText(), QString("/"));
+    QCOMPARE(QApplication::focusWidget(), input());
+    QVERIFY(variableEntries().contains("n = 500"));
+    QVERIFY(variableEntries().contains("res = 500"));
+    // The input history holds the successful lines only: the newest is n=n+1.
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QString("n=n+1"));
+}
+
+/// A run's failure is what it ends with only while no line after it
+/// succeeds: after 1/0 then 2+2, no reason shows and the input stays empty.
+void MainWindowTest::successAfterAFailureInOneRunLeavesNoReason()
+{
+    paste("1/0\n2+2");
+    waitUntilEvaluated();
+    QCOMPARE(history().size(), 4);
+    QCOMPARE(history().last().text, QString("    4"));
+    QCOMPARE(reason(), QString());
+    QCOMPARE(input()->text(), QString());
+}
+
+/// The progress the status bar showed goes once the run has ended well.
+void MainWindowTest::runThatShowedProgressEndsWithAnEmptyStatus()
+{
+    defineSlowFunctions();
+    QTest::keyClicks(input(), slowLine);
+    QTest::keyClick(input(), Qt::Key_Return);
+    QTRY_COMPARE(reason(), QString("Evaluating line 1 of 1; Escape stops."));
+    waitUntilEvaluated();
+    QCOMPARE(history().last().colour, darkGreen);
+    QCOMPARE(reason(), QString());
+}
+
+/// Wherever the focus went while lines ran, the input line has it back
+/// when they end, ready for the next.
+void MainWindowTest::focusComesBackToTheLineWhenTheRunEnds()
+{
+    defineSlowFunctions();
+    // Pasted, not typed: typing the name would open the offers of names.
+    paste(slowLine + "\n");
+    part<QTextEdit>("historyBox")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), part<QTextEdit>("historyBox"));
+    QVERIFY(runner()->isRunning());
+    waitUntilEvaluated();
+    QCOMPARE(QApplication::focusWidget(), input());
+}
+
+/// The hint on how to undo Clear history would hide a failing line's
+/// reason: entering a line takes it away, while the undo stays in the menu.
+void MainWindowTest::enteringALineTakesAwayTheUndoHint()
+{
+    enter("1+1");
+    menuEntry({ "&Commands", "&Clear history" })->trigger();
+    QVERIFY(!window->statusBar()->currentMessage().isEmpty());
+    enter("2+2");
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
+    QVERIFY(part<QAction>("undoAction")->isEnabled());
 }
 
 QTEST_MAIN(MainWindowTest)

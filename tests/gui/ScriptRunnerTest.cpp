@@ -41,6 +41,7 @@ private slots:
     void init();
     void cleanup();
 
+    void emptyRunDoesNothing();
     void shortScriptRunsAtOnce();
     void longScriptRunsInSlicesToItsEnd();
     void stopDropsTheLinesNotReached();
@@ -182,6 +183,24 @@ void ScriptRunnerTest::oneSlowLineShowsItsProgress()
     QVERIFY(!stopped.succeeded);
     QVERIFY2(stopped.failure.startsWith("stopped at column "), qPrintable(stopped.failure));
     QCOMPARE(valueOfN(), QString("0"));
+}
+
+/// No lines make no run: nothing starts, nothing comes back, and a run
+/// after it goes as any other.
+void ScriptRunnerTest::emptyRunDoesNothing()
+{
+    QSignalSpy slices(runner.get(), &ScriptRunner::sliceDone);
+    QSignalSpy progress(runner.get(), &ScriptRunner::progressed);
+    QSignalSpy finished(runner.get(), &ScriptRunner::finished);
+    runner->run({});
+    QVERIFY(!runner->isRunning());
+    QTest::qWait(2 * ScriptRunner::blockingTime.count());
+    QCOMPARE(slices.count(), 0);
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(finished.count(), 0);
+    runToEnd({ "n=n+1" });
+    QCOMPARE(linesIn(slices), QStringList({ "n=n+1" }));
+    QCOMPARE(valueOfN(), QString("1"));
 }
 
 QTEST_MAIN(ScriptRunnerTest)

@@ -703,3 +703,27 @@ TEST(ParserHugeInput, TopOfTheExponentRangeGivesAValue)
     EXPECT_EQ(evaluate(parser, L"pow(10;999999)"), "1E+999999");
     EXPECT_EQ(evaluate(parser, L"10^999998+9E+999998"), "1E+999999");
 }
+
+// 255 is FF in hexadecimal, 8 is 10 in octal and 5 is 101 in binary; a value
+// computed after such a call is written in decimal again, as is a definition.
+TEST(ParserResultBase, EvaluationSaysWhichBaseItsResultIsWrittenIn)
+{
+    const struct {
+        const wchar_t* line;
+        const wchar_t* result;
+        int radix;
+    } rows[] = {
+        { L"hex(255)", L"0xFF", 16 },
+        { L"oct(8)", L"0o10", 8 },
+        { L"bin(5)", L"0b101", 2 },
+        { L"hex(255)+1", L"256", 10 },
+        { L"2+2", L"4", 10 },
+        { L"f(x) = hex(x)", L"f(x) = hex(x)", 10 },
+    };
+    for (const auto& row : rows) {
+        Parser parser;
+        const Evaluation evaluation = parser.evaluate(row.line);
+        EXPECT_EQ(evaluation.result, row.result) << row.line;
+        EXPECT_EQ(evaluation.radix, row.radix) << row.line;
+    }
+}
