@@ -409,6 +409,15 @@ TEST(BigDecimal, ErrorStatusBecomesExactlyOneException)
             typeid(ArithmeticException) },
         { "Infinity * 0", [] { "Infinity"_dec * BigDecimal(); }, typeid(ArithmeticException) },
         { "library square root of -1", [] { "-1"_dec.squareRoot(); }, typeid(ArithmeticException) },
+        // Infinity * 0 within the exact products, which have a status of their own.
+        { "sum of products Infinity 0 + 1 1",
+            [] { BigDecimal::sumOfProducts("Infinity"_dec, BigDecimal(), "1"_dec, "1"_dec); },
+            typeid(ArithmeticException) },
+        { "complex quotient (Infinity + 0 i) / (1 + 0 i)",
+            [] {
+                BigDecimal::complexQuotient("Infinity"_dec, BigDecimal(), "1"_dec, BigDecimal());
+            },
+            typeid(ArithmeticException) },
     };
     for (const Row& row : rows)
         EXPECT_TRUE(throwsExactly(row.expected, row.operation)) << row.description;
