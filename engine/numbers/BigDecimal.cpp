@@ -192,11 +192,27 @@ WideNumber stickySum(const WideNumber& x, const WideNumber& y)
     return sum;
 }
 
+/// The digits that the sticky results keep beyond the working precision.
+constexpr int guardDigits = stickyDigits - BigDecimal::workingPrecision;
+
+/// 10^n, for the digits of a tail.
+constexpr std::int64_t powerOfTen(int n)
+{
+    return n == 0 ? 1 : 10 * powerOfTen(n - 1);
+}
+
+// The units of the library that hold the guard digits are read into one
+// 64-bit integer, which holds 18 digits.
+static_assert((guardDigits + DECDPUN - 1) / DECDPUN * DECDPUN <= 18);
+
+/// The guard digits of a point half-way between two working-precision
+/// numbers: a 5 and then zeros, 500000 for six of them.
+constexpr std::int64_t halfWay = 5 * powerOfTen(guardDigits - 1);
+
 /// Whether the quotient of two sticky sums, within 100 units of its last of
 /// stickyDigits digits of the exact quotient, may lie on the other side of
 /// a half-way point between two working-precision numbers than the exact
-/// one: the digits beyond the working precision are then within 100 units
-/// of 500...0.
+/// one: its guard digits are then within 100 units of halfWay.
 bool mayRoundAcrossHalfWay(const WideNumber& quotient)
 {
     const decNumber* q = quotient.get();
@@ -206,18 +222,10 @@ bool mayRoundAcrossHalfWay(const WideNumber& quotient)
     // The last digits, from the units that hold them, lowest first.
     std::int64_t tail = 0;
     std::int64_t scale = 1;
-    std::int64_t unitBase = 1;
-    for (int k = 0; k < DECDPUN; ++k)
-        unitBase *= 10;
-    for (int unit = 0; unit * DECDPUN < beyond; ++unit, scale *= unitBase)
+    for (int unit = 0; unit * DECDPUN < beyond; ++unit, scale *= powerOfTen(DECDPUN))
         tail += q->lsu[unit] * scale;
-    std::int64_t modulus = 1;
-    for (int k = 0; k < beyond; ++k)
-        modulus *= 10;
-    tail %= modulus;
-    for (int k = beyond; k < stickyDigits - BigDecimal::workingPrecision; ++k)
-        tail *= 10;
-    constexpr std::int64_t halfWay = 500000;
+    tail %= powerOfTen(beyond);
+    tail *= powerOfTen(guardDigits - beyond);
     return tail > halfWay - 100 && tail < halfWay + 100;
 }
 
