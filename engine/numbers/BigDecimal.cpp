@@ -353,7 +353,7 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
 
 unsigned int BigDecimal::toUnsignedInt() const
 {
-    if (!fractionalPart(*this).isZero())
+    if (!isInteger())
         throw ConversionImpossibleException();
     const int integerPrecision = 50;
     BigDecimal integer = *this;
@@ -364,6 +364,7 @@ unsigned int BigDecimal::toUnsignedInt() const
     }
     decContext context = makeContext(integerPrecision);
     unsigned int value = decNumberToUInt32(&integer.number, &context);
+    // The library's invalid operation here is a value beyond 0..4294967295.
     if (context.status & DEC_Invalid_operation)
         throw ConversionImpossibleException();
     checkStatus(context);
@@ -432,11 +433,6 @@ BigDecimal operator%(const BigDecimal& a, const BigDecimal& b)
 BigDecimal abs(const BigDecimal& x)
 {
     return BigDecimal::apply(decNumberAbs, x);
-}
-
-BigDecimal round(const BigDecimal& x)
-{
-    return BigDecimal::apply(decNumberToIntegralValue, x);
 }
 
 BigDecimal BigDecimal::squareRoot() const
@@ -566,21 +562,6 @@ BigDecimal BigDecimal::markedRounded(bool wasRounded) const
 bool BigDecimal::hasRoundedIntegerDigits() const
 {
     return rounded && adjustedExponent() >= workingPrecision;
-}
-
-BigDecimal integerPart(const BigDecimal& x)
-{
-    BigDecimal rounded = round(x);
-    if (!x.isZero() && !x.isNegative() && rounded.compare(x) > 0)
-        --rounded;
-    if (x.isNegative() && rounded.compare(x) < 0)
-        ++rounded;
-    return rounded;
-}
-
-BigDecimal fractionalPart(const BigDecimal& x)
-{
-    return abs(x - integerPart(x));
 }
 
 BigDecimal BigDecimal::nearest(const decNumber* longer)
