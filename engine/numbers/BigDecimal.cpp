@@ -435,26 +435,6 @@ BigDecimal abs(const BigDecimal& x)
     return BigDecimal::apply(decNumberAbs, x);
 }
 
-BigDecimal BigDecimal::squareRoot() const
-{
-    return apply(decNumberSquareRoot, *this);
-}
-
-BigDecimal BigDecimal::exponential() const
-{
-    return apply(decNumberExp, *this);
-}
-
-BigDecimal BigDecimal::naturalLogarithm() const
-{
-    return apply(decNumberLn, *this);
-}
-
-BigDecimal BigDecimal::raisedTo(const BigDecimal& exponent) const
-{
-    return apply(decNumberPower, *this, exponent);
-}
-
 std::optional<BigDecimal> BigDecimal::exactlyRaisedTo(const BigDecimal& exponent) const
 {
     BigDecimal result;

@@ -62,13 +62,6 @@ public:
     friend BigDecimal operator%(const BigDecimal& a, const BigDecimal& b);
     friend BigDecimal abs(const BigDecimal& x);
 
-    // The library's own square root, exponential, logarithm and power, without
-    // domain checks. The functions of the same names in PowersAndLogarithms.h
-    // compute through MPFR instead; these stay as an independent check of them.
-    BigDecimal squareRoot() const;
-    BigDecimal exponential() const;
-    BigDecimal naturalLogarithm() const;
-    BigDecimal raisedTo(const BigDecimal& exponent) const;
     /// The library's power when it is exact, as integer powers of short
     /// numbers are (1.1^2 is 1.21); nothing when it had to round.
     std::optional<BigDecimal> exactlyRaisedTo(const BigDecimal& exponent) const;

@@ -327,7 +327,6 @@ TEST(BigDecimal, AValueKnowsWhetherItWasRounded)
         { "(1/3)*3, exact itself", [&] { return third * BigDecimal(3u); }, true },
         { "-(1/3)", [&] { return -third; }, true },
         { "10^140", [] { return *"10"_dec.exactlyRaisedTo("140"_dec); }, false },
-        { "2^500", [] { return "2"_dec.raisedTo("500"_dec); }, true },
         { "1E+200 + 1", [] { return "1E+200"_dec + BigDecimal(1u); }, true },
         { "1E+200 * 7", [] { return "1E+200"_dec * BigDecimal(7u); }, false },
         { "floor(2.5)", [] { return "2.5"_dec.toIntegral(BigDecimal::Rounding::Floor); }, false },
@@ -408,7 +407,6 @@ TEST(BigDecimal, ErrorStatusBecomesExactlyOneException)
         { "Infinity - Infinity", [] { "Infinity"_dec - "Infinity"_dec; },
             typeid(ArithmeticException) },
         { "Infinity * 0", [] { "Infinity"_dec * BigDecimal(); }, typeid(ArithmeticException) },
-        { "library square root of -1", [] { "-1"_dec.squareRoot(); }, typeid(ArithmeticException) },
         // Infinity * 0 within the exact products, which have a status of their own.
         { "sum of products Infinity 0 + 1 1",
             [] { BigDecimal::sumOfProducts("Infinity"_dec, BigDecimal(), "1"_dec, "1"_dec); },
