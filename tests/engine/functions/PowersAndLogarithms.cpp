@@ -21,18 +21,6 @@ namespace {
 
 const BigDecimalFormat fullPrecision { .precision = BigDecimal::workingPrecision };
 
-struct ValueRow {
-    const char* call;
-    std::function<BigDecimal()> compute;
-    const char* expected;
-};
-
-struct FailureRow {
-    const char* call;
-    std::function<void()> compute;
-    std::type_index expected;
-};
-
 // The decimal library's own square root, exponential, logarithm and power at
 // 136 digits, half-up, as an independent check of MPFR's: its numbers are
 // read from and written back to the text of the decimals, and it may report
@@ -91,7 +79,7 @@ BigDecimal libraryPower(const BigDecimal& x, const BigDecimal& y)
 
 TEST(PowersAndLogarithms, SquareRootExponentialLogarithmAndPowerValues)
 {
-    const std::vector<ValueRow> rows = {
+    const std::vector<DecimalCallRow> rows = {
         { "sqrt(0)", [] { return sqrt(BigDecimal()); }, "0" },
         { "sqrt(4)", [] { return sqrt("4"_dec); }, "2" },
         { "sqrt(0.25)", [] { return sqrt("0.25"_dec); }, "0.5" },
@@ -118,13 +106,13 @@ TEST(PowersAndLogarithms, SquareRootExponentialLogarithmAndPowerValues)
         { "pow(2, 0.5)", [] { return pow("2"_dec, "0.5"_dec); },
             "1.4142135623730950488016887242096980785696718753769" },
     };
-    for (const ValueRow& row : rows)
+    for (const DecimalCallRow& row : rows)
         EXPECT_EQ(row.compute().toString(), row.expected) << row.call;
 }
 
 TEST(PowersAndLogarithms, DomainAndRangeErrorsThrowTheirOwnClass)
 {
-    const std::vector<FailureRow> rows = {
+    expectFailures({
         { "sqrt(-1)", [] { sqrt("-1"_dec); }, typeid(InvalidSqrtArgumentException) },
         { "ln(0)", [] { ln(BigDecimal()); }, typeid(InvalidLogArgumentException) },
         { "ln(-0)", [] { ln("-0"_dec); }, typeid(InvalidLogArgumentException) },
@@ -137,9 +125,7 @@ TEST(PowersAndLogarithms, DomainAndRangeErrorsThrowTheirOwnClass)
         { "pow(10, 1000000)", [] { pow("10"_dec, "1000000"_dec); }, typeid(OverflowException) },
         { "exp(2400000)", [] { exp("2400000"_dec); }, typeid(OverflowException) },
         { "exp(-2400000)", [] { exp("-2400000"_dec); }, typeid(UnderflowException) },
-    };
-    for (const FailureRow& row : rows)
-        EXPECT_TRUE(throwsExactly(row.expected, row.compute)) << row.call;
+    });
 }
 
 TEST(PowersAndLogarithms, AnExactTieRoundsHalfUp)
