@@ -13,11 +13,12 @@ namespace OrvaneEngine {
 // |that part| * 1E-134) counts as exactly zero, as the real sine's does (see
 // DecimalTrigonometry.h): so e^(i pi) is -1, the real part of cos(pi/2 + i)
 // is 0, and tan, cot, tanh and coth throw at the poles this makes. The binary
-// precision rises until the rounding is certain, up to 15360 bits; where even
-// that does not settle it, the decimal nearest the last approximation is
-// given, except that a function of one argument whose parts differ in
-// magnitude by a factor beyond 2^30720 then throws ArithmeticException. A
-// part beyond the exponent range throws OverflowException or
+// precision rises until the rounding is certain, up to Limits::finalPrecision
+// bits (EngineLimits.h); where even that does not settle it, the decimal
+// nearest the last approximation is given, except that a function of one
+// argument whose parts differ in magnitude by a factor beyond
+// 2^(2 Limits::finalPrecision) then throws ArithmeticException. A part
+// beyond the exponent range throws OverflowException or
 // UnderflowException. asin, acos and acosh give their principal values (as
 // MPC computes them), with the real part of acosh never negative; on the
 // real axis beyond their real domains they take the side continuous with

@@ -6,7 +6,8 @@ namespace OrvaneEngine {
 
 // Radians. Each result is the exact value at the exact decimal argument,
 // correctly rounded to 136 digits (half-up), computed by MPFR; should even
-// 15360 bits not decide the rounding, the decimal nearest that approximation.
+// Limits::finalPrecision bits (EngineLimits.h) not decide the rounding, the
+// decimal nearest that approximation.
 
 /// Throws DivisionImpossibleException where abs(x) / (2pi) reaches 1E+136:
 /// beyond it the 136-digit argument no longer says where in the period it lies.

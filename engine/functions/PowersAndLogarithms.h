@@ -7,8 +7,9 @@ namespace OrvaneEngine {
 // Unless stated otherwise, each function gives the exact value at the exact
 // decimal argument, correctly rounded to 136 digits (half-up), computed by
 // MPFR; a result beyond the exponent range throws OverflowException or
-// UnderflowException. Should even 15360 bits not decide the rounding, the
-// result is the decimal nearest that approximation.
+// UnderflowException. Should even Limits::finalPrecision bits (EngineLimits.h)
+// not decide the rounding, the result is the decimal nearest that
+// approximation.
 
 /// Square root; throws InvalidSqrtArgumentException for any x with its sign set.
 BigDecimal sqrt(const BigDecimal& x);

@@ -9,10 +9,11 @@ namespace OrvaneEngine {
 // complex argument, each part then correctly rounded on its own magnitude).
 // A domain error throws InvalidArgumentException, whose reason names the
 // function called; a result beyond the exponent range throws
-// OverflowException or UnderflowException. Should even 15360 bits not decide
-// the rounding, the result is the decimal nearest that approximation; for
-// the principal root of a complex z whose parts differ in magnitude by a
-// factor beyond 2^30720, ArithmeticException instead.
+// OverflowException or UnderflowException. Should even Limits::finalPrecision
+// bits (EngineLimits.h) not decide the rounding, the result is the decimal
+// nearest that approximation; for the principal root of a complex z whose
+// parts differ in magnitude by a factor beyond 2^(2 Limits::finalPrecision),
+// ArithmeticException instead.
 
 /// The gamma function; its poles 0, -1, -2, ... are domain errors.
 BigDecimal gamma(const BigDecimal& x);

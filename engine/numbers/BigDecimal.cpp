@@ -4,14 +4,14 @@
 #include "EngineExceptions.h"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace OrvaneEngine {
 
@@ -62,6 +62,17 @@ void checkStatus(const decContext& context)
             rule.raise();
 }
 
+/// Calls a library operation on its operands in the context, then raises the
+/// exception of the error status it left: every call that can fail goes
+/// through here. Gives the status, whose Inexact flag callers may want.
+template <typename Operation, typename... Operands>
+uint32_t run(decContext context, Operation operation, Operands... operands)
+{
+    operation(operands..., &context);
+    checkStatus(context);
+    return context.status;
+}
+
 /// Narrows a number text; characters outside ASCII can be part of no number,
 /// so they become a character the conversion rejects.
 std::string narrow(const std::wstring& text)
@@ -73,53 +84,54 @@ std::string narrow(const std::wstring& text)
     return result;
 }
 
+/// The bytes of a decNumber of the given digits: its own, and those of the
+/// units beyond its declared array.
+constexpr std::size_t bytesFor(int digits)
+{
+    const int units = (digits + DECDPUN - 1) / DECDPUN;
+    const int beyond = std::max(0, units - DECNUMUNITS);
+    return sizeof(decNumber) + static_cast<std::size_t>(beyond) * sizeof(decNumberUnit);
+}
+
 } // namespace
 
 /// A decimal of any length, for the exact intermediate results of complex
-/// products and quotients: decNumber takes as many digits as its storage
-/// holds beyond the declared array.
+/// products and quotients. decNumber keeps the units of a long coefficient
+/// beyond its declared array in whatever storage follows it, so a decNumber
+/// is made at the start of a buffer, aligned for it, that has room for them.
 class WideNumber {
 public:
     explicit WideNumber(int digits)
+        : capacity(digits)
+        , heap(bytesFor(digits) > sizeof(local) ? std::make_unique<std::byte[]>(bytesFor(digits))
+                                                : nullptr)
+        , number(new (heap ? heap.get() : local) decNumber)
     {
-        const std::size_t words
-            = (sizeof(decNumber) + unitsFor(digits) * sizeof(decNumberUnit)) / sizeof(std::uint64_t)
-            + 1;
-        if (words > local.size())
-            heap.resize(words);
-        decNumberZero(get());
+        decNumberZero(number);
     }
     WideNumber(const WideNumber& other)
-        : local(other.local)
-        , heap(other.heap)
+        : WideNumber(other.capacity)
     {
+        decNumberCopy(number, other.number);
     }
     WideNumber& operator=(const WideNumber&) = delete;
 
-    decNumber* get()
-    {
-        return reinterpret_cast<decNumber*>(heap.empty() ? local.data() : heap.data());
-    }
-    const decNumber* get() const
-    {
-        return reinterpret_cast<const decNumber*>(heap.empty() ? local.data() : heap.data());
-    }
+    decNumber* get() { return number; }
+    const decNumber* get() const { return number; }
 
     /// a times b, exactly.
     static WideNumber product(const decNumber* a, const decNumber* b)
     {
         const int digits = a->digits + b->digits;
         WideNumber result(digits);
-        decContext context = wideContext(digits, DEC_ROUND_HALF_UP);
-        decNumberMultiply(result.get(), a, b, &context);
+        run(wideContext(digits, DEC_ROUND_HALF_UP), decNumberMultiply, result.get(), a, b);
         return result;
     }
     /// -x, exactly.
     static WideNumber negated(const WideNumber& x)
     {
         WideNumber result(x.get()->digits);
-        decContext context = wideContext(x.get()->digits, DEC_ROUND_HALF_UP);
-        decNumberMinus(result.get(), x.get(), &context);
+        run(wideContext(x.get()->digits, DEC_ROUND_HALF_UP), decNumberMinus, result.get(), x.get());
         return result;
     }
     /// The sum of the terms, exactly: as many digits as lie between the
@@ -136,9 +148,9 @@ public:
         }
         const int digits = std::max(1, highest - lowest + static_cast<int>(terms.size()));
         WideNumber sum(digits);
-        decContext context = wideContext(digits, DEC_ROUND_HALF_UP);
+        const decContext context = wideContext(digits, DEC_ROUND_HALF_UP);
         for (const WideNumber* term : terms)
-            decNumberAdd(sum.get(), sum.get(), term->get(), &context);
+            run(context, decNumberAdd, sum.get(), sum.get(), term->get());
         return sum;
     }
 
@@ -153,14 +165,12 @@ public:
     }
 
 private:
-    static std::size_t unitsFor(int digits)
-    {
-        return static_cast<std::size_t>((digits + DECDPUN - 1) / DECDPUN);
-    }
-
-    // Room for exact products of working-precision numbers without the heap.
-    std::array<std::uint64_t, 24 + (3 * BigDecimal::workingPrecision) / 16> local {};
-    std::vector<std::uint64_t> heap;
+    int capacity;
+    // Room for exact products of working-precision numbers, and the sums of
+    // such products, without the heap.
+    alignas(decNumber) std::byte local[bytesFor(4 * BigDecimal::workingPrecision)];
+    std::unique_ptr<std::byte[]> heap;
+    decNumber* number;
 };
 
 namespace {
@@ -177,16 +187,32 @@ constexpr int stickyDigits = BigDecimal::workingPrecision + 6;
 WideNumber stickySum(const WideNumber& x, const WideNumber& y)
 {
     WideNumber sum(stickyDigits);
-    decContext context = WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP);
-    decNumberAdd(sum.get(), x.get(), y.get(), &context);
+    run(WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP), decNumberAdd, sum.get(), x.get(),
+        y.get());
     return sum;
 }
+
+/// The digits that the sticky results keep beyond the working precision.
+constexpr int guardDigits = stickyDigits - BigDecimal::workingPrecision;
+
+/// 10^n, for the digits of a tail.
+constexpr std::int64_t powerOfTen(int n)
+{
+    return n == 0 ? 1 : 10 * powerOfTen(n - 1);
+}
+
+// The units of the library that hold the guard digits are read into one
+// 64-bit integer, which holds 18 digits.
+static_assert((guardDigits + DECDPUN - 1) / DECDPUN * DECDPUN <= 18);
+
+/// The guard digits of a point half-way between two working-precision
+/// numbers: a 5 and then zeros, 500000 for six of them.
+constexpr std::int64_t halfWay = 5 * powerOfTen(guardDigits - 1);
 
 /// Whether the quotient of two sticky sums, within 100 units of its last of
 /// stickyDigits digits of the exact quotient, may lie on the other side of
 /// a half-way point between two working-precision numbers than the exact
-/// one: the digits beyond the working precision are then within 100 units
-/// of 500...0.
+/// one: its guard digits are then within 100 units of halfWay.
 bool mayRoundAcrossHalfWay(const WideNumber& quotient)
 {
     const decNumber* q = quotient.get();
@@ -196,18 +222,10 @@ bool mayRoundAcrossHalfWay(const WideNumber& quotient)
     // The last digits, from the units that hold them, lowest first.
     std::int64_t tail = 0;
     std::int64_t scale = 1;
-    std::int64_t unitBase = 1;
-    for (int k = 0; k < DECDPUN; ++k)
-        unitBase *= 10;
-    for (int unit = 0; unit * DECDPUN < beyond; ++unit, scale *= unitBase)
+    for (int unit = 0; unit * DECDPUN < beyond; ++unit, scale *= powerOfTen(DECDPUN))
         tail += q->lsu[unit] * scale;
-    std::int64_t modulus = 1;
-    for (int k = 0; k < beyond; ++k)
-        modulus *= 10;
-    tail %= modulus;
-    for (int k = beyond; k < stickyDigits - BigDecimal::workingPrecision; ++k)
-        tail *= 10;
-    constexpr std::int64_t halfWay = 500000;
+    tail %= powerOfTen(beyond);
+    tail *= powerOfTen(guardDigits - beyond);
     return tail > halfWay - 100 && tail < halfWay + 100;
 }
 
@@ -215,8 +233,8 @@ bool mayRoundAcrossHalfWay(const WideNumber& quotient)
 WideNumber roundedToward(const WideNumber& x, enum rounding mode)
 {
     WideNumber result(BigDecimal::workingPrecision);
-    decContext context = WideNumber::wideContext(BigDecimal::workingPrecision, mode);
-    decNumberPlus(result.get(), x.get(), &context);
+    run(WideNumber::wideContext(BigDecimal::workingPrecision, mode), decNumberPlus, result.get(),
+        x.get());
     return result;
 }
 
@@ -244,39 +262,34 @@ BigDecimal::BigDecimal(const std::wstring& text)
 
 void BigDecimal::parse(const std::string& text)
 {
-    decContext context = makeContext(workingPrecision);
-    decNumberFromString(&number, text.c_str(), &context);
-    checkStatus(context);
-    rounded = (context.status & DEC_Inexact) != 0;
+    const uint32_t status
+        = run(makeContext(workingPrecision), decNumberFromString, &number, text.c_str());
+    rounded = (status & DEC_Inexact) != 0;
     *this = reduced();
 }
 
 BigDecimal BigDecimal::apply(UnaryOperation operation, const BigDecimal& x, int precision)
 {
     BigDecimal result;
-    decContext context = makeContext(precision);
-    operation(&result.number, &x.number, &context);
-    checkStatus(context);
-    result.rounded = x.rounded || (context.status & DEC_Inexact) != 0;
+    const uint32_t status = run(makeContext(precision), operation, &result.number, &x.number);
+    result.rounded = x.rounded || (status & DEC_Inexact) != 0;
     return result;
 }
 
 BigDecimal BigDecimal::apply(BinaryOperation operation, const BigDecimal& a, const BigDecimal& b)
 {
     BigDecimal result;
-    decContext context = makeContext(workingPrecision);
-    operation(&result.number, &a.number, &b.number, &context);
-    checkStatus(context);
-    result.rounded = a.rounded || b.rounded || (context.status & DEC_Inexact) != 0;
+    const uint32_t status
+        = run(makeContext(workingPrecision), operation, &result.number, &a.number, &b.number);
+    result.rounded = a.rounded || b.rounded || (status & DEC_Inexact) != 0;
     return result;
 }
 
 BigDecimal& BigDecimal::applyInPlace(BinaryOperation operation, const BigDecimal& other)
 {
-    decContext context = makeContext(workingPrecision);
-    operation(&number, &number, &other.number, &context);
-    checkStatus(context);
-    rounded = rounded || other.rounded || (context.status & DEC_Inexact) != 0;
+    const uint32_t status
+        = run(makeContext(workingPrecision), operation, &number, &number, &other.number);
+    rounded = rounded || other.rounded || (status & DEC_Inexact) != 0;
     return *this;
 }
 
@@ -340,18 +353,18 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
 
 unsigned int BigDecimal::toUnsignedInt() const
 {
-    if (!fractionalPart(*this).isZero())
+    if (!isInteger())
         throw ConversionImpossibleException();
     const int integerPrecision = 50;
     BigDecimal integer = *this;
     if (integer.number.exponent != 0) {
-        BigDecimal zeroExponent;
-        decContext context = makeContext(integerPrecision);
-        decNumberRescale(&integer.number, &integer.number, &zeroExponent.number, &context);
-        checkStatus(context);
+        const BigDecimal zeroExponent;
+        run(makeContext(integerPrecision), decNumberRescale, &integer.number, &integer.number,
+            &zeroExponent.number);
     }
     decContext context = makeContext(integerPrecision);
     unsigned int value = decNumberToUInt32(&integer.number, &context);
+    // The library's invalid operation here is a value beyond 0..4294967295.
     if (context.status & DEC_Invalid_operation)
         throw ConversionImpossibleException();
     checkStatus(context);
@@ -422,38 +435,12 @@ BigDecimal abs(const BigDecimal& x)
     return BigDecimal::apply(decNumberAbs, x);
 }
 
-BigDecimal round(const BigDecimal& x)
-{
-    return BigDecimal::apply(decNumberToIntegralValue, x);
-}
-
-BigDecimal BigDecimal::squareRoot() const
-{
-    return apply(decNumberSquareRoot, *this);
-}
-
-BigDecimal BigDecimal::exponential() const
-{
-    return apply(decNumberExp, *this);
-}
-
-BigDecimal BigDecimal::naturalLogarithm() const
-{
-    return apply(decNumberLn, *this);
-}
-
-BigDecimal BigDecimal::raisedTo(const BigDecimal& exponent) const
-{
-    return apply(decNumberPower, *this, exponent);
-}
-
 std::optional<BigDecimal> BigDecimal::exactlyRaisedTo(const BigDecimal& exponent) const
 {
     BigDecimal result;
-    decContext context = makeContext(workingPrecision);
-    decNumberPower(&result.number, &number, &exponent.number, &context);
-    checkStatus(context);
-    if (context.status & DEC_Inexact)
+    const uint32_t status = run(
+        makeContext(workingPrecision), decNumberPower, &result.number, &number, &exponent.number);
+    if (status & DEC_Inexact)
         return std::nullopt;
     result.rounded = rounded || exponent.rounded;
     return result;
@@ -464,9 +451,8 @@ BigDecimal BigDecimal::toIntegral(Rounding rounding) const
     static const enum rounding modes[]
         = { DEC_ROUND_HALF_UP, DEC_ROUND_DOWN, DEC_ROUND_FLOOR, DEC_ROUND_CEILING };
     BigDecimal result;
-    decContext context = makeContext(workingPrecision, modes[static_cast<int>(rounding)]);
-    decNumberToIntegralValue(&result.number, &number, &context);
-    checkStatus(context);
+    run(makeContext(workingPrecision, modes[static_cast<int>(rounding)]), decNumberToIntegralValue,
+        &result.number, &number);
     // Dropping the fraction is what was asked for, not a rounding.
     result.rounded = rounded;
     return result.reduced();
@@ -558,28 +544,12 @@ bool BigDecimal::hasRoundedIntegerDigits() const
     return rounded && adjustedExponent() >= workingPrecision;
 }
 
-BigDecimal integerPart(const BigDecimal& x)
-{
-    BigDecimal rounded = round(x);
-    if (!x.isZero() && !x.isNegative() && rounded.compare(x) > 0)
-        --rounded;
-    if (x.isNegative() && rounded.compare(x) < 0)
-        ++rounded;
-    return rounded;
-}
-
-BigDecimal fractionalPart(const BigDecimal& x)
-{
-    return abs(x - integerPart(x));
-}
-
 BigDecimal BigDecimal::nearest(const decNumber* longer)
 {
     BigDecimal result;
-    decContext context = makeContext(workingPrecision);
-    decNumberPlus(&result.number, longer, &context);
-    checkStatus(context);
-    result.rounded = (context.status & DEC_Inexact) != 0;
+    const uint32_t status
+        = run(makeContext(workingPrecision), decNumberPlus, &result.number, longer);
+    result.rounded = (status & DEC_Inexact) != 0;
     return result;
 }
 
@@ -614,10 +584,9 @@ std::pair<BigDecimal, BigDecimal> BigDecimal::complexQuotient(
         throw DivisionByZeroException();
     // One division serves both parts: each is its numerator times 1/divisor.
     WideNumber reciprocal(stickyDigits);
-    WideNumber one(1);
-    decContext context = WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP);
-    decNumberFromInt32(one.get(), 1);
-    decNumberDivide(reciprocal.get(), one.get(), divisor.get(), &context);
+    const BigDecimal one(1u);
+    run(WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP), decNumberDivide, reciprocal.get(),
+        &one.number, divisor.get());
     const WideNumber ac = WideNumber::product(&a.number, &c.number);
     const WideNumber bd = WideNumber::product(&b.number, &d.number);
     const WideNumber bc = WideNumber::product(&b.number, &c.number);
@@ -644,8 +613,8 @@ BigDecimal BigDecimal::quotientOfSums(
 {
     const WideNumber numerator = stickySum(ab, cd);
     WideNumber quotient(stickyDigits);
-    decContext context = WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP);
-    decNumberMultiply(quotient.get(), numerator.get(), divisor.reciprocal.get(), &context);
+    run(WideNumber::wideContext(stickyDigits, DEC_ROUND_05UP), decNumberMultiply, quotient.get(),
+        numerator.get(), divisor.reciprocal.get());
     if (!mayRoundAcrossHalfWay(quotient))
         return nearest(quotient.get());
     // So near a half-way point, the quotient has more digits than are kept.
@@ -664,11 +633,10 @@ BigDecimal BigDecimal::closerToExact(BigDecimal low, BigDecimal high, const Wide
         std::swap(low, high);
     const int digits = workingPrecision + 3;
     WideNumber middle(digits);
-    WideNumber half(digits);
-    decContext context = WideNumber::wideContext(digits, DEC_ROUND_HALF_UP);
-    decNumberFromString(half.get(), "0.5", &context);
-    decNumberAdd(middle.get(), &low.number, &high.number, &context);
-    decNumberMultiply(middle.get(), middle.get(), half.get(), &context);
+    const BigDecimal half("0.5");
+    const decContext context = WideNumber::wideContext(digits, DEC_ROUND_HALF_UP);
+    run(context, decNumberAdd, middle.get(), &low.number, &high.number);
+    run(context, decNumberMultiply, middle.get(), middle.get(), &half.number);
     const WideNumber mef = WideNumber::negated(WideNumber::product(middle.get(), ef.get()));
     const WideNumber mgh = WideNumber::negated(WideNumber::product(middle.get(), gh.get()));
     const WideNumber difference = WideNumber::exactSum({ &ab, &cd, &mef, &mgh });

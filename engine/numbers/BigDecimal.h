@@ -78,22 +78,15 @@ public:
     friend BigDecimal operator/(const BigDecimal& a, const BigDecimal& b);
     friend BigDecimal operator%(const BigDecimal& a, const BigDecimal& b);
     friend BigDecimal abs(const BigDecimal& x);
-    friend BigDecimal round(const BigDecimal& x);
 
-    // The library's own square root, exponential, logarithm and power, without
-    // domain checks. The functions of the same names in PowersAndLogarithms.h
-    // compute through MPFR instead; these stay as an independent check of them.
-    BigDecimal squareRoot() const;
-    BigDecimal exponential() const;
-    BigDecimal naturalLogarithm() const;
-    BigDecimal raisedTo(const BigDecimal& exponent) const;
     /// The library's power when it is exact, as integer powers of short
     /// numbers are (1.1^2 is 1.21); nothing when it had to round.
     std::optional<BigDecimal> exactlyRaisedTo(const BigDecimal& exponent) const;
 
     /// Rounds to the given number of significant digits and strips trailing zeros.
     BigDecimal reduced(int precision = workingPrecision) const;
-    /// The integer next to this in the given direction; exact.
+    /// The integer next to this in the given direction; exact. The rounding
+    /// functions of DecimalRounding.h are made of it.
     BigDecimal toIntegral(Rounding rounding) const;
     /// Rounded half-up to a multiple of 10^exponent (exact when it already is one).
     BigDecimal quantized(int exponent) const;
@@ -171,10 +164,5 @@ private:
 
 // The decimal library holds exactly the working precision, no more and no less.
 static_assert(DECNUMDIGITS == BigDecimal::workingPrecision);
-
-/// Truncates toward zero.
-BigDecimal integerPart(const BigDecimal& x);
-/// Gives abs(x - integerPart(x)), never negative.
-BigDecimal fractionalPart(const BigDecimal& x);
 
 } // namespace OrvaneEngine

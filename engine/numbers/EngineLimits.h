@@ -50,4 +50,9 @@ constexpr long bitsOfDigits(long count)
 /// digits and 28 guard bits, which almost always decide the rounding.
 constexpr long initialPrecision = bitsOfDigits(digits) + 28;
 
+/// The highest binary precision a function tries, 15360 bits: each attempt
+/// that cannot decide the rounding doubles the precision, up to five times,
+/// which bounds the time and memory any argument takes.
+constexpr long finalPrecision = initialPrecision << 5;
+
 } // namespace OrvaneEngine::Limits

@@ -36,6 +36,12 @@ bool setScaledQuotient(mpz_ptr quotient, mpz_srcptr p, mpz_srcptr q, long power)
 
 } // namespace
 
+void setDecimalDigits(mpz_ptr result, const std::string& digits)
+{
+    if (mpz_set_str(result, digits.c_str(), 10) != 0)
+        throw ConversionImpossibleException();
+}
+
 // Its coefficient may end in zeros below the scale: 2.5*2 is 50E-1, and it is 5.
 void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
 {
@@ -46,7 +52,7 @@ void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
             std::max<std::size_t>(1, parts.digits.size() - std::min(zeros, parts.digits.size())));
         parts.exponent = exponent;
     }
-    mpz_set_str(result, parts.digits.c_str(), 10);
+    setDecimalDigits(result, parts.digits);
     if (parts.exponent > exponent) {
         Integer scale;
         mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(parts.exponent - exponent));

@@ -124,7 +124,7 @@ CutDigits fractionDigits(const BigDecimal& x, int radix)
     const unsigned long places = static_cast<unsigned long>(-parts.exponent);
     Integer scaled;
     Integer denominator;
-    mpz_set_str(scaled, parts.digits.c_str(), 10);
+    setDecimalDigits(scaled, parts.digits);
     mpz_ui_pow_ui(denominator, 10, places);
     const long significant = static_cast<long>(Limits::digits * Limits::log2Of10 / bits);
     const long end = digitsToEnd(scaled, denominator, bits);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -64,6 +65,29 @@ inline ::testing::AssertionResult throwsExactly(
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
         << "expected " << className(expected) << ", got " << className(actual);
+}
+
+/// A row of a table of real calls: the call as written, its computation and
+/// the value expected.
+struct DecimalCallRow {
+    const char* call;
+    std::function<OrvaneEngine::BigDecimal()> compute;
+    const char* expected;
+};
+
+/// A row of a table of failing calls: the call as written, its computation
+/// and the class of exception it must throw.
+struct FailingCallRow {
+    const char* call;
+    std::function<void()> compute;
+    std::type_index expected;
+};
+
+/// Checks that each row's computation throws exactly its class.
+inline void expectFailures(const std::vector<FailingCallRow>& rows)
+{
+    for (const FailingCallRow& row : rows)
+        EXPECT_TRUE(throwsExactly(row.expected, row.compute)) << row.call;
 }
 
 /// Evaluates one line and gives the stored value, or throws the failure's

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <decNumber.h>
+
 #include <functional>
 #include <random>
 #include <string>
@@ -19,23 +21,65 @@ namespace {
 
 const BigDecimalFormat fullPrecision { .precision = BigDecimal::workingPrecision };
 
-struct ValueRow {
-    const char* call;
-    std::function<BigDecimal()> compute;
-    const char* expected;
-};
+// The decimal library's own square root, exponential, logarithm and power at
+// 136 digits, half-up, as an independent check of MPFR's: its numbers are
+// read from and written back to the text of the decimals, and it may report
+// no error.
 
-struct FailureRow {
-    const char* call;
-    std::function<void()> compute;
-    std::type_index expected;
-};
+/// The library's context for the decimals: 136 digits, half-up, their exponents.
+decContext libraryContext()
+{
+    decContext context;
+    decContextDefault(&context, DEC_INIT_BASE);
+    context.digits = BigDecimal::workingPrecision;
+    context.emax = BigDecimal::maximumExponent;
+    context.emin = -BigDecimal::maximumExponent;
+    context.round = DEC_ROUND_HALF_UP;
+    context.traps = 0;
+    return context;
+}
+
+decNumber libraryNumber(const BigDecimal& x, decContext& context)
+{
+    decNumber number;
+    decNumberFromString(&number, x.toString(fullPrecision).c_str(), &context);
+    return number;
+}
+
+BigDecimal fromLibrary(const decNumber& number, const decContext& context)
+{
+    EXPECT_EQ(context.status & DEC_Errors, 0u) << "the decimal library reports an error";
+    std::string text(BigDecimal::workingPrecision + 14, '\0');
+    decNumberToString(&number, text.data());
+    return BigDecimal(text.c_str());
+}
+
+using LibraryFunction = decNumber* (*)(decNumber*, const decNumber*, decContext*);
+
+BigDecimal byLibrary(LibraryFunction function, const BigDecimal& x)
+{
+    decContext context = libraryContext();
+    const decNumber argument = libraryNumber(x, context);
+    decNumber result;
+    function(&result, &argument, &context);
+    return fromLibrary(result, context);
+}
+
+BigDecimal libraryPower(const BigDecimal& x, const BigDecimal& y)
+{
+    decContext context = libraryContext();
+    const decNumber base = libraryNumber(x, context);
+    const decNumber exponent = libraryNumber(y, context);
+    decNumber result;
+    decNumberPower(&result, &base, &exponent, &context);
+    return fromLibrary(result, context);
+}
 
 } // namespace
 
 TEST(PowersAndLogarithms, SquareRootExponentialLogarithmAndPowerValues)
 {
-    const std::vector<ValueRow> rows = {
+    const std::vector<DecimalCallRow> rows = {
         { "sqrt(0)", [] { return sqrt(BigDecimal()); }, "0" },
         { "sqrt(4)", [] { return sqrt("4"_dec); }, "2" },
         { "sqrt(0.25)", [] { return sqrt("0.25"_dec); }, "0.5" },
@@ -62,13 +106,13 @@ TEST(PowersAndLogarithms, SquareRootExponentialLogarithmAndPowerValues)
         { "pow(2, 0.5)", [] { return pow("2"_dec, "0.5"_dec); },
             "1.4142135623730950488016887242096980785696718753769" },
     };
-    for (const ValueRow& row : rows)
+    for (const DecimalCallRow& row : rows)
         EXPECT_EQ(row.compute().toString(), row.expected) << row.call;
 }
 
 TEST(PowersAndLogarithms, DomainAndRangeErrorsThrowTheirOwnClass)
 {
-    const std::vector<FailureRow> rows = {
+    expectFailures({
         { "sqrt(-1)", [] { sqrt("-1"_dec); }, typeid(InvalidSqrtArgumentException) },
         { "ln(0)", [] { ln(BigDecimal()); }, typeid(InvalidLogArgumentException) },
         { "ln(-0)", [] { ln("-0"_dec); }, typeid(InvalidLogArgumentException) },
@@ -81,9 +125,7 @@ TEST(PowersAndLogarithms, DomainAndRangeErrorsThrowTheirOwnClass)
         { "pow(10, 1000000)", [] { pow("10"_dec, "1000000"_dec); }, typeid(OverflowException) },
         { "exp(2400000)", [] { exp("2400000"_dec); }, typeid(OverflowException) },
         { "exp(-2400000)", [] { exp("-2400000"_dec); }, typeid(UnderflowException) },
-    };
-    for (const FailureRow& row : rows)
-        EXPECT_TRUE(throwsExactly(row.expected, row.compute)) << row.call;
+    });
 }
 
 TEST(PowersAndLogarithms, AnExactTieRoundsHalfUp)
@@ -120,12 +162,13 @@ TEST(PowersAndLogarithms, AgreeWithTheDecimalLibraryAtAll136Digits)
         const BigDecimal x = number(1, 40) + BigDecimal(1u);
         const BigDecimal y = number(2, 30);
         const BigDecimal negative = -number(2, 50);
-        EXPECT_TRUE(equalValues(exp(y), y.exponential())) << "exp " << y.toString();
-        EXPECT_TRUE(equalValues(exp(negative), negative.exponential()))
+        EXPECT_TRUE(equalValues(exp(y), byLibrary(decNumberExp, y))) << "exp " << y.toString();
+        EXPECT_TRUE(equalValues(exp(negative), byLibrary(decNumberExp, negative)))
             << "exp " << negative.toString();
-        EXPECT_TRUE(withinOneUnit(ln(y), y.naturalLogarithm())) << "ln " << y.toString();
-        EXPECT_TRUE(equalValues(sqrt(y), y.squareRoot())) << "sqrt " << y.toString();
-        EXPECT_TRUE(equalValues(pow(x, y), x.raisedTo(y)))
+        EXPECT_TRUE(withinOneUnit(ln(y), byLibrary(decNumberLn, y))) << "ln " << y.toString();
+        EXPECT_TRUE(equalValues(sqrt(y), byLibrary(decNumberSquareRoot, y)))
+            << "sqrt " << y.toString();
+        EXPECT_TRUE(equalValues(pow(x, y), libraryPower(x, y)))
             << "pow " << x.toString() << " " << y.toString();
     }
 }

@@ -327,7 +327,6 @@ TEST(BigDecimal, AValueKnowsWhetherItWasRounded)
         { "(1/3)*3, exact itself", [&] { return third * BigDecimal(3u); }, true },
         { "-(1/3)", [&] { return -third; }, true },
         { "10^140", [] { return *"10"_dec.exactlyRaisedTo("140"_dec); }, false },
-        { "2^500", [] { return "2"_dec.raisedTo("500"_dec); }, true },
         { "1E+200 + 1", [] { return "1E+200"_dec + BigDecimal(1u); }, true },
         { "1E+200 * 7", [] { return "1E+200"_dec * BigDecimal(7u); }, false },
         { "floor(2.5)", [] { return "2.5"_dec.toIntegral(BigDecimal::Rounding::Floor); }, false },
@@ -408,7 +407,15 @@ TEST(BigDecimal, ErrorStatusBecomesExactlyOneException)
         { "Infinity - Infinity", [] { "Infinity"_dec - "Infinity"_dec; },
             typeid(ArithmeticException) },
         { "Infinity * 0", [] { "Infinity"_dec * BigDecimal(); }, typeid(ArithmeticException) },
-        { "library square root of -1", [] { "-1"_dec.squareRoot(); }, typeid(ArithmeticException) },
+        // Infinity * 0 within the exact products, which have a status of their own.
+        { "sum of products Infinity 0 + 1 1",
+            [] { BigDecimal::sumOfProducts("Infinity"_dec, BigDecimal(), "1"_dec, "1"_dec); },
+            typeid(ArithmeticException) },
+        { "complex quotient (Infinity + 0 i) / (1 + 0 i)",
+            [] {
+                BigDecimal::complexQuotient("Infinity"_dec, BigDecimal(), "1"_dec, BigDecimal());
+            },
+            typeid(ArithmeticException) },
     };
     for (const Row& row : rows)
         EXPECT_TRUE(throwsExactly(row.expected, row.operation)) << row.description;
@@ -429,72 +436,6 @@ TEST(BigDecimal, FailedCompoundAssignmentKeepsTheLibraryResult)
 }
 
 // ---- Integer conversions ----
-
-TEST(BigDecimal, RoundGoesHalfAwayFromZero)
-{
-    struct Row {
-        const char* input;
-        const char* expected;
-    };
-    const std::vector<Row> rows = {
-        { "2.5", "3" },
-        { "-2.5", "-3" },
-        { "2.4", "2" },
-        { "-2.4", "-2" },
-        { "0.5", "1" },
-        { "-0.4", "0" },
-        { "1E+3", "1000" },
-        { "123456.999", "123457" },
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(round(BigDecimal(row.input)).toString(), row.expected) << "round " << row.input;
-}
-
-TEST(BigDecimal, IntegerPartTruncatesTowardZero)
-{
-    struct Row {
-        const char* input;
-        const char* expected;
-    };
-    const std::vector<Row> rows = {
-        { "2.5", "2" },
-        { "-2.7", "-2" },
-        { "2.7", "2" },
-        { "-2.5", "-2" },
-        { "-0.5", "0" },
-        { "0.999", "0" },
-        { "7", "7" },
-        { "1E+3", "1000" },
-        { "-3", "-3" },
-    };
-    for (const Row& row : rows) {
-        const BigDecimal part = integerPart(BigDecimal(row.input));
-        EXPECT_EQ(part.toString(), row.expected) << "integerPart " << row.input;
-    }
-    EXPECT_TRUE(integerPart("-0.5"_dec).isZero());
-}
-
-TEST(BigDecimal, FractionalPartIsNeverNegative)
-{
-    struct Row {
-        const char* input;
-        const char* expected;
-    };
-    const std::vector<Row> rows = {
-        { "2.25", "0.25" },
-        { "-2.25", "0.25" },
-        { "-0.5", "0.5" },
-        { "7", "0" },
-        { "-7", "0" },
-        { "1E+3", "0" },
-        { "0.125", "0.125" },
-    };
-    for (const Row& row : rows) {
-        const BigDecimal part = fractionalPart(BigDecimal(row.input));
-        EXPECT_EQ(part.toString(), row.expected) << "fractionalPart " << row.input;
-        EXPECT_FALSE(part.isNegative()) << "fractionalPart " << row.input;
-    }
-}
 
 TEST(BigDecimal, ToUnsignedIntConvertsIntegersInRange)
 {
