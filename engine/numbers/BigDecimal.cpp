@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace OrvaneEngine {

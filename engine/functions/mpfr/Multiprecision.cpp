@@ -18,10 +18,8 @@ namespace OrvaneEngine::Multiprecision {
 
 namespace {
 
-// Each failed attempt doubles the precision, up to five times, which bounds
-// time and memory for any argument.
 constexpr mpfr_prec_t initialPrecision = Limits::initialPrecision;
-constexpr mpfr_prec_t finalPrecision = initialPrecision << 5;
+constexpr mpfr_prec_t finalPrecision = Limits::finalPrecision;
 
 /// The argument's error as a kernel that rounds it again sees it: at least
 /// one unit in the argument's last place.

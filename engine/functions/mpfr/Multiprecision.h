@@ -53,7 +53,7 @@ struct PartRecipe {
 // decimal arguments, rounded half-up to 136 digits, each part of a complex
 // value on its own magnitude; an exactly zero binary result stands for an
 // exactly zero true value. Attempts start at initialPrecision bits and double
-// up to finalPrecision (480 to 15360); where the last one still cannot
+// up to Limits::finalPrecision; where the last one still cannot
 // decide the rounding, they give the decimal nearest its binary value, which
 // is right for an exact tie too, except evaluate on a complex argument whose
 // tiny part had to be raised (see roundRaised), which then throws
