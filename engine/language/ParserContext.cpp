@@ -59,12 +59,4 @@ void ParserContext::setFunction(UserFunction function)
     functionMap.insert_or_assign(std::move(key), std::move(function));
 }
 
-std::wstring UserFunction::definition() const
-{
-    std::wstring text = name + L"(";
-    for (std::size_t k = 0; k < parameters.size(); ++k)
-        text += (k > 0 ? L"; " : L"") + parameters[k];
-    return text + L") = " + body;
-}
-
 } // namespace OrvaneEngine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BigComplex.h"
-#include "Lexer.h"
+#include "UserFunction.h"
 
 #include <map>
 #include <string>
@@ -13,21 +13,6 @@ namespace OrvaneEngine {
 struct Variable {
     std::wstring name;
     BigComplex value;
-};
-
-/// A function the user defined, as f(x; y) = x*y. Its body is kept as the
-/// text typed and its tokens, and evaluated at each call.
-struct UserFunction {
-    /// The name as typed; the parameters as the language reads them.
-    std::wstring name;
-    std::vector<std::wstring> parameters;
-    /// The body as typed, and its tokens, which lie in it: their positions
-    /// count from its start, so that they stay right in every copy.
-    std::wstring body;
-    std::vector<Token> bodyTokens;
-
-    /// How the definition reads back: "f(x; y) = x*y".
-    std::wstring definition() const;
 };
 
 /// What outlives one evaluation: the variables, the user's functions, the
