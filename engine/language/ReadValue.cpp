@@ -50,7 +50,7 @@ ReadValue applyPostfix(TokenType op, const ReadValue& value, bool anglesInDegree
     if (anglesInDegrees)
         return value.number;
     ReadValue radians(BigComplex(toRadians(value.number.re), toRadians(value.number.im)));
-    radians.degrees = value.number;
+    radians.degrees = std::make_shared<const BigComplex>(value.number);
     return radians;
 }
 
@@ -58,7 +58,7 @@ ReadValue negated(const ReadValue& value)
 {
     ReadValue negative(-value.number);
     if (value.degrees)
-        negative.degrees = -*value.degrees;
+        negative.degrees = std::make_shared<const BigComplex>(-*value.degrees);
     return negative;
 }
 

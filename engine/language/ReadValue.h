@@ -4,7 +4,7 @@
 #include "BuiltinFunctions.h"
 #include "Lexer.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,9 @@ namespace OrvaneEngine {
 struct ReadValue {
     BigComplex number;
     /// x, for x° read while angles are in radians: a trigonometric function
-    /// of it alone then takes x in degrees, exactly (sin(30°) is 0.5).
-    std::optional<BigComplex> degrees;
+    /// of it alone then takes x in degrees, exactly (sin(30°) is 0.5). Held
+    /// apart, since few values have it and every step moves the record.
+    std::shared_ptr<const BigComplex> degrees;
     /// The base the number is shown in as a line's result, and the width in
     /// bits of its two's complement, or 0 for none.
     int radix = 10;
