@@ -16,11 +16,6 @@ std::wstring keyOf(const std::wstring& name)
 
 } // namespace
 
-ParserContext::ParserContext(const BigComplexFormat& format)
-    : numberFormat(format)
-{
-}
-
 BigComplex ParserContext::getResult() const
 {
     if (!resultExists)

@@ -16,13 +16,11 @@ struct Variable {
 };
 
 /// What outlives one evaluation: the variables, the user's functions, the
-/// last result, the number format of the language and the unit of angles.
+/// last result and the unit of angles.
 class ParserContext {
 public:
     using Variables = std::map<std::wstring, Variable>;
     using Functions = std::map<std::wstring, UserFunction>;
-
-    explicit ParserContext(const BigComplexFormat& format = {});
 
     bool hasResult() const { return resultExists; }
     /// Throws ResultDoesNotExistException before the first successful evaluation.
@@ -56,8 +54,6 @@ public:
         functionMap.insert(functions.begin(), functions.end());
     }
 
-    const BigComplexFormat& format() const { return numberFormat; }
-
     /// Whether the circular functions take their angles in degrees and their
     /// inverses and arg give them so; radians otherwise, as at the start.
     bool anglesInDegrees() const { return degreeMode; }
@@ -66,7 +62,6 @@ public:
 private:
     BigComplex result;
     bool resultExists = false;
-    BigComplexFormat numberFormat;
     bool degreeMode = false;
     Variables variableMap;
     Functions functionMap;
