@@ -108,6 +108,23 @@ void BM_UserFunction(benchmark::State& state)
 }
 BENCHMARK(BM_UserFunction)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
+/// Lines of many calls of the user's functions: a polynomial called at ten
+/// points, and a function that calls it twice for each of its own calls.
+void BM_UserFunctionCalls(benchmark::State& state)
+{
+    Parser parser;
+    parser.evaluate(L"f(x) = x^2 + 2*x + 1");
+    parser.evaluate(L"g(x) = f(x) + f(x + 1)");
+    const std::wstring name = state.range(0) == 0 ? L"f" : L"g";
+    std::wstring line;
+    for (int k = 0; k < 10; ++k)
+        line += (k > 0 ? L" + " : L"") + name + L"(" + std::to_wstring(k) + L".5)";
+    state.SetLabel(std::string(line.begin(), line.end()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.evaluate(line));
+}
+BENCHMARK(BM_UserFunctionCalls)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
 /// Every function added after the original 25, on an argument it takes.
 void BM_NewFunctionCall(benchmark::State& state)
 {

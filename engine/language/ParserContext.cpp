@@ -16,11 +16,6 @@ std::wstring keyOf(const std::wstring& name)
 
 } // namespace
 
-ParserContext::ParserContext(const BigComplexFormat& format)
-    : numberFormat(format)
-{
-}
-
 BigComplex ParserContext::getResult() const
 {
     if (!resultExists)
@@ -57,14 +52,6 @@ void ParserContext::setFunction(UserFunction function)
 {
     std::wstring key = keyOf(function.name);
     functionMap.insert_or_assign(std::move(key), std::move(function));
-}
-
-std::wstring UserFunction::definition() const
-{
-    std::wstring text = name + L"(";
-    for (std::size_t k = 0; k < parameters.size(); ++k)
-        text += (k > 0 ? L"; " : L"") + parameters[k];
-    return text + L") = " + body;
 }
 
 } // namespace OrvaneEngine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BigComplex.h"
-#include "Lexer.h"
+#include "UserFunction.h"
 
 #include <map>
 #include <string>
@@ -15,29 +15,12 @@ struct Variable {
     BigComplex value;
 };
 
-/// A function the user defined, as f(x; y) = x*y. Its body is kept as the
-/// text typed and its tokens, and evaluated at each call.
-struct UserFunction {
-    /// The name as typed; the parameters as the language reads them.
-    std::wstring name;
-    std::vector<std::wstring> parameters;
-    /// The body as typed, and its tokens, which lie in it: their positions
-    /// count from its start, so that they stay right in every copy.
-    std::wstring body;
-    std::vector<Token> bodyTokens;
-
-    /// How the definition reads back: "f(x; y) = x*y".
-    std::wstring definition() const;
-};
-
 /// What outlives one evaluation: the variables, the user's functions, the
-/// last result, the number format of the language and the unit of angles.
+/// last result and the unit of angles.
 class ParserContext {
 public:
     using Variables = std::map<std::wstring, Variable>;
     using Functions = std::map<std::wstring, UserFunction>;
-
-    explicit ParserContext(const BigComplexFormat& format = {});
 
     bool hasResult() const { return resultExists; }
     /// Throws ResultDoesNotExistException before the first successful evaluation.
@@ -71,8 +54,6 @@ public:
         functionMap.insert(functions.begin(), functions.end());
     }
 
-    const BigComplexFormat& format() const { return numberFormat; }
-
     /// Whether the circular functions take their angles in degrees and their
     /// inverses and arg give them so; radians otherwise, as at the start.
     bool anglesInDegrees() const { return degreeMode; }
@@ -81,7 +62,6 @@ public:
 private:
     BigComplex result;
     bool resultExists = false;
-    BigComplexFormat numberFormat;
     bool degreeMode = false;
     Variables variableMap;
     Functions functionMap;

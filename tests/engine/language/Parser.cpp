@@ -64,6 +64,15 @@ void expectOutcomes(const std::vector<OutcomeRow>& rows)
     }
 }
 
+/// Evaluates the rows' texts in order in the one parser and compares what each gives.
+void expectOutcomesInTurn(Parser& parser, const std::vector<OutcomeRow>& rows)
+{
+    for (const OutcomeRow& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.text));
+        EXPECT_EQ(evaluate(parser, row.text), row.expected);
+    }
+}
+
 std::wstring repeated(const std::wstring& piece, int count)
 {
     std::wstring text;
@@ -441,6 +450,44 @@ const std::vector<NestingRow> nestingRows = {
 
 } // namespace
 
+// 10^140 is 280 more than a multiple of 360, so sin(10^140 degrees) is
+// sin(280°) = -sin(80°), from published tables; 10^140 pi/180 radians are too
+// many for 136 digits to reduce, so only the form in degrees gives a value.
+TEST(Parser, OnlyADegreeSignAsTheArgumentsLastStepGivesTheFormInDegrees)
+{
+    const std::string sineOf280Degrees = "-0.98480775301220805936674302458952301367064325171984";
+    const std::string tooLarge = "Error: argument too large at column 1";
+    expectOutcomes({
+        { L"sin(1E+140°)", sineOf280Degrees },
+        { L"sin((1E+140)°)", sineOf280Degrees },
+        { L"sin((1E+140°))", sineOf280Degrees },
+        { L"sin(--1E+140°)", sineOf280Degrees },
+        { L"sin(-(1E+140°))", sineOf280Degrees.substr(1) },
+        { L"sin(1E+140°+0)", tooLarge },
+        { L"sin(1E+140°*1)", tooLarge },
+        { L"sin(0+1E+140°)", tooLarge },
+        { L"sin(1E+140°%*100)", tooLarge },
+    });
+}
+
+TEST(Parser, ABaseShownByHexBelongsToItsValueAlone)
+{
+    Parser parser;
+    const std::vector<OutcomeRow> rows = {
+        { L"hex(255)", "0xFF" },
+        { L"1", "1" },
+        { L"hex(255)+1", "256" },
+        { L"2*(hex(255))", "510" },
+        { L"-hex(255)", "-255" },
+        { L"(hex(255))", "0xFF" },
+        { L"x=hex(255)", "0xFF" },
+        { L"x", "255" },
+        { L"res", "255" },
+        { L"hex(16)^1", "16" },
+    };
+    expectOutcomesInTurn(parser, rows);
+}
+
 TEST(Parser, FailuresInAFunctionNameItAtTheColumnOfTheCall)
 {
     Parser parser;
@@ -461,10 +508,7 @@ TEST(Parser, FailuresInAFunctionNameItAtTheColumnOfTheCall)
         { L"n(pi) = 1", "Error: reserved name 'pi' cannot be a parameter at column 3" },
         { L"n(x) = x*", "Error: incomplete or malformed expression at column 10" },
     };
-    for (const OutcomeRow& row : rows) {
-        SCOPED_TRACE(testing::PrintToString(row.text));
-        EXPECT_EQ(evaluate(parser, row.text), row.expected);
-    }
+    expectOutcomesInTurn(parser, rows);
     // The cause of a failure in a body keeps its class for callers that look at it.
     EXPECT_TRUE(failsWith(parser, L"f(0)", typeid(DivisionByZeroException)));
     // A definition that failed leaves the one before it.

@@ -34,21 +34,11 @@ ParserContext copyOf(const ParserContext& original, bool byAssignment)
 
 TEST(ParserContext, NewContextHasNoResultAndNoVariables)
 {
-    const ParserContext context(BigComplexFormat {});
+    const ParserContext context;
     EXPECT_FALSE(context.hasResult());
     EXPECT_TRUE(throwsExactly(typeid(ResultDoesNotExistException), [&] { context.getResult(); }));
     EXPECT_FALSE(context.hasResult());
     EXPECT_TRUE(context.variables().empty());
-}
-
-TEST(ParserContext, KeepsTheFormatItWasBuiltWith)
-{
-    BigComplexFormat format;
-    format.precision = 30;
-    format.notation = BigDecimalFormat::Scientific;
-    const ParserContext context(format);
-    EXPECT_EQ(context.format().precision, 30);
-    EXPECT_EQ(context.format().notation, BigDecimalFormat::Scientific);
 }
 
 TEST(ParserContext, SetResultMakesItExistAndReplacesIt)
@@ -179,16 +169,13 @@ TEST(ParserContext, CopiesShareNoVariables)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        BigComplexFormat format;
-        format.precision = 30;
-        ParserContext original(format);
+        ParserContext original;
         original.setResult(cx("3"));
         original.setVariable(L"Va", cx("5"));
 
         ParserContext copy = copyOf(original, row.byAssignment);
         EXPECT_TRUE(copy.hasResult());
         EXPECT_TRUE(sameComplex(copy.getResult(), cx("3")));
-        EXPECT_EQ(copy.format().precision, 30);
 
         ParserContext& cleared = row.clearTheCopy ? copy : original;
         const ParserContext& kept = row.clearTheCopy ? original : copy;
