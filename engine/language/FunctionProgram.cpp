@@ -185,9 +185,7 @@ void FunctionProgram::execute(const Instruction& instruction, std::vector<ReadVa
         return;
     }
     case Operation::CallUser: {
-        std::vector<BigComplex> numbers;
-        for (ReadValue& argument : takeArguments(stack, instruction.count))
-            numbers.push_back(std::move(argument.number));
+        const std::vector<BigComplex> numbers = numbersOf(takeArguments(stack, instruction.count));
         stack.push_back(callUserFunction(
             names[instruction.operand], numbers, depth + instruction.depth, calls));
         return;

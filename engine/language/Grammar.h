@@ -62,7 +62,7 @@ private:
                 // runs.
                 const Value old = op == L'=' ? Value() : steps.name(target, name);
                 const NestingGuard guard(nesting);
-                return steps.assigned(assign, name, old, parseAssignment());
+                return steps.assigned(assign, op, name, old, parseAssignment());
             }
             tokens.back();
         }

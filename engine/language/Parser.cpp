@@ -102,17 +102,14 @@ public:
     }
     Value userCall(Iterator name, std::vector<Value> arguments)
     {
-        std::vector<BigComplex> numbers;
-        numbers.reserve(arguments.size());
-        for (Value& argument : arguments)
-            numbers.push_back(std::move(argument.number));
+        const std::vector<BigComplex> numbers = numbersOf(std::move(arguments));
         const std::wstring readName = tokens.textOf(name);
         // A failure anywhere in the call is reported at the call in the line.
         return tokens.at(name, [&] { return callUserFunction(readName, numbers, nesting, calls); });
     }
-    Value assigned(Iterator assign, const std::wstring& name, const Value& old, Value value)
+    Value assigned(
+        Iterator assign, wchar_t op, const std::wstring& name, const Value& old, Value value)
     {
-        const wchar_t op = tokens.textOf(assign)[0];
         // A plain assignment passes the value on untouched: x=hex(255) still shows 0xFF.
         if (op != L'=')
             value = tokens.at(assign, [&] {

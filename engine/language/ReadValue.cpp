@@ -1,8 +1,8 @@
 #include "ReadValue.h"
 
 #include "ComplexFunctions.h"
-#include "EngineExceptions.h"
 #include "DecimalTrigonometry.h"
+#include "EngineExceptions.h"
 #include "RadixText.h"
 #include "UnitConversion.h"
 
@@ -11,6 +11,15 @@ namespace OrvaneEngine {
 std::wstring ReadValue::shown(const BigComplexFormat& format) const
 {
     return radix != 10 ? toRadixText(number.re, radix, radixWidth) : number.toWideString(format);
+}
+
+std::vector<BigComplex> numbersOf(std::vector<ReadValue> values)
+{
+    std::vector<BigComplex> numbers;
+    numbers.reserve(values.size());
+    for (ReadValue& value : values)
+        numbers.push_back(std::move(value.number));
+    return numbers;
 }
 
 BigDecimal literalValue(const std::wstring& text)
@@ -90,10 +99,7 @@ ReadValue calledBuiltin(
     if (const BuiltinFunction::AngleKernel kernel
         = angleKernel(function, arguments[0], anglesInDegrees))
         return kernel(anglesInDegrees ? arguments[0].number : *arguments[0].degrees);
-    std::vector<BigComplex> numbers;
-    numbers.reserve(arguments.size());
-    for (ReadValue& argument : arguments)
-        numbers.push_back(std::move(argument.number));
+    const std::vector<BigComplex> numbers = numbersOf(std::move(arguments));
     ReadValue value(function.call(numbers));
     if (function.shownInRadix != 10) {
         value.radix = function.shownInRadix;

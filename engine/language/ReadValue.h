@@ -35,6 +35,9 @@ struct ReadValue {
     std::wstring shown(const BigComplexFormat& format) const;
 };
 
+/// The numbers of the values, for what takes no more of them: a call's arguments.
+std::vector<BigComplex> numbersOf(std::vector<ReadValue> values);
+
 /// The value of a number literal as the language reads it (its text from readText).
 BigDecimal literalValue(const std::wstring& text);
 
