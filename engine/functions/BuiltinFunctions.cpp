@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace OrvaneEngine {
@@ -125,8 +126,10 @@ BigComplex logarithmToBase(Arguments arguments)
     return logarithm(arguments[0], arguments[1]);
 }
 
+// Filled before any code runs (constinit), since the index of spellings below
+// may be built from another file's static initializer.
 // clang-format off
-const BuiltinFunction functionTable[] = {
+constinit const BuiltinFunction functionTable[] = {
     // names                                   arity      domain           meaning                                              kernel                         in degrees   giving degrees    radix
     { { L"abs" },                              one,       Domain::Complex, "the modulus of x",                                  realValued<abs> },
     { { L"sqr" },                              one,       Domain::Complex, "the squared modulus of x, re(x)^2 + im(x)^2",       realValued<norm> },
@@ -240,13 +243,30 @@ std::span<const BuiltinFunction> builtinFunctions()
     return functionTable;
 }
 
-const BuiltinFunction* findBuiltinFunction(std::wstring_view name)
+namespace {
+
+using Spelling = std::pair<std::wstring_view, const BuiltinFunction*>;
+
+/// Every spelling of every function, in order, for a binary search: a
+/// line's every call looks its name up here.
+std::vector<Spelling> sortedSpellings()
 {
+    std::vector<Spelling> spellings;
     for (const BuiltinFunction& function : functionTable)
         for (std::wstring_view spelling : function.spellings())
-            if (spelling == name)
-                return &function;
-    return nullptr;
+            spellings.emplace_back(spelling, &function);
+    std::ranges::sort(spellings);
+    return spellings;
+}
+
+} // namespace
+
+const BuiltinFunction* findBuiltinFunction(std::wstring_view name)
+{
+    // Built once, then only read, so threads may share it.
+    static const std::vector<Spelling> spellings = sortedSpellings();
+    const auto found = std::ranges::lower_bound(spellings, name, {}, &Spelling::first);
+    return found != spellings.end() && found->first == name ? found->second : nullptr;
 }
 
 } // namespace OrvaneEngine

@@ -42,6 +42,9 @@ inline bool isBlank(wchar_t c)
 /// digit groups, and what the character classes do not all count as blanks.
 bool isGroupingSpace(wchar_t c);
 
+/// The point between a number's whole part and its fraction.
+inline constexpr wchar_t decimalSeparator = L'.';
+
 /// U+FEFF, which some editors write at the start of a file as a byte-order
 /// mark, even in UTF-8. It shows as nothing and is no part of the script that
 /// follows: the front ends drop it where a script comes in.

@@ -38,7 +38,7 @@ public:
         if (literal == tokens.end())
             return push(tokens.current() - 1, BigComplex(BigDecimal(), BigDecimal(1u)));
         try {
-            const BigDecimal value = literalValue(tokens.textOf(literal));
+            const BigDecimal value = literalValue(tokens.writtenOf(literal));
             return push(literal, imaginary ? BigComplex(BigDecimal(), value) : BigComplex(value));
         } catch (...) {
             program.failures.push_back(std::current_exception());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BigComplex.h"
+#include "CharacterClasses.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -153,7 +154,7 @@ private:
     std::size_t cursor = 0;
     /// Whether the text holds a subscript digit, which may end a number in any base.
     bool hasSubscripts = false;
-    static constexpr wchar_t separator = L'.';
+    static constexpr wchar_t separator = decimalSeparator;
     static constexpr wchar_t imaginaryUnitLetter = L'i';
 };
 

@@ -56,7 +56,7 @@ public:
         if (literal == tokens.end())
             return BigComplex(BigDecimal(), BigDecimal(1u));
         const BigDecimal value
-            = tokens.at(literal, [&] { return literalValue(tokens.textOf(literal)); });
+            = tokens.at(literal, [&] { return literalValue(tokens.writtenOf(literal)); });
         return imaginary ? BigComplex(BigDecimal(), value) : BigComplex(value);
     }
     Value constant(Iterator name, const BigDecimal& value)

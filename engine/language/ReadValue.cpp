@@ -1,10 +1,13 @@
 #include "ReadValue.h"
 
+#include "CharacterClasses.h"
 #include "ComplexFunctions.h"
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"
 #include "RadixText.h"
 #include "UnitConversion.h"
+
+#include <algorithm>
 
 namespace OrvaneEngine {
 
@@ -22,15 +25,25 @@ std::vector<BigComplex> numbersOf(std::vector<ReadValue> values)
     return numbers;
 }
 
-BigDecimal literalValue(const std::wstring& text)
+namespace {
+
+bool isPlainDecimalCharacter(wchar_t c)
 {
+    return isDigit(c) || c == decimalSeparator;
+}
+
+} // namespace
+
+BigDecimal literalValue(std::wstring_view written)
+{
+    // Digits and a point, by far the most common literal, read as written.
+    if (std::ranges::all_of(written, isPlainDecimalCharacter))
+        return BigDecimal(written);
+    const std::wstring text = readText(written);
     const BasedDigits based = basedDigits(text);
     if (based.radix != 10)
         return fromRadixDigits(based.digits, based.radix);
-    // A plain decimal, by far the most common, is read without another copy.
-    if (based.digits.size() == text.size())
-        return BigDecimal(text);
-    return BigDecimal(std::wstring(based.digits));
+    return BigDecimal(based.digits);
 }
 
 BigComplex applyBinary(TokenType op, const BigComplex& lhs, const BigComplex& rhs)

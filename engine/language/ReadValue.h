@@ -38,8 +38,8 @@ struct ReadValue {
 /// The numbers of the values, for what takes no more of them: a call's arguments.
 std::vector<BigComplex> numbersOf(std::vector<ReadValue> values);
 
-/// The value of a number literal as the language reads it (its text from readText).
-BigDecimal literalValue(const std::wstring& text);
+/// The value of a number literal as it is written in the line.
+BigDecimal literalValue(std::wstring_view written);
 
 /// lhs op rhs, for the operators '+', '-', '*', '/' and '^'.
 BigComplex applyBinary(TokenType op, const BigComplex& lhs, const BigComplex& rhs);

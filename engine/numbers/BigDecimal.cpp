@@ -11,8 +11,8 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace OrvaneEngine {
 
@@ -76,7 +76,7 @@ uint32_t run(decContext context, Operation operation, Operands... operands)
 
 /// Narrows a number text; characters outside ASCII can be part of no number,
 /// so they become a character the conversion rejects.
-std::string narrow(const std::wstring& text)
+std::string narrow(std::wstring_view text)
 {
     std::string result(text.size(), '?');
     for (std::size_t k = 0; k < text.size(); ++k)
@@ -256,17 +256,17 @@ BigDecimal::BigDecimal(const char* text)
     parse(text);
 }
 
-BigDecimal::BigDecimal(const std::wstring& text)
+BigDecimal::BigDecimal(std::wstring_view text)
 {
-    parse(narrow(text));
+    parse(narrow(text).c_str());
 }
 
-void BigDecimal::parse(const std::string& text)
+void BigDecimal::parse(const char* text)
 {
-    const uint32_t status
-        = run(makeContext(workingPrecision), decNumberFromString, &number, text.c_str());
+    const decContext context = makeContext(workingPrecision);
+    const uint32_t status = run(context, decNumberFromString, &number, text);
     rounded = (status & DEC_Inexact) != 0;
-    *this = reduced();
+    run(context, decNumberReduce, &number, &number);
 }
 
 BigDecimal BigDecimal::apply(UnaryOperation operation, const BigDecimal& x, int precision)
@@ -399,7 +399,14 @@ BigDecimal& BigDecimal::operator--()
 
 BigDecimal BigDecimal::operator-() const
 {
-    return apply(decNumberMinus, *this);
+    // As 0 - x, exact for every value held: only the sign changes, and a
+    // zero stays positive.
+    BigDecimal result = *this;
+    if (!isZero())
+        decNumberCopyNegate(&result.number, &number);
+    else
+        result.number.bits &= static_cast<uint8_t>(~DECNEG);
+    return result;
 }
 
 BigDecimal operator+(const BigDecimal& a, const BigDecimal& b)

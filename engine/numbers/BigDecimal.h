@@ -51,7 +51,7 @@ public:
     BigDecimal(double) = delete;
     /// Parses a number; throws ConversionImpossibleException on malformed text.
     explicit BigDecimal(const char* text);
-    explicit BigDecimal(const std::wstring& text);
+    explicit BigDecimal(std::wstring_view text);
     /// The number (-1)^negative * digits * 10^exponent, the digits '0' to
     /// '9' as many as there are, rounded half-up to 136 as the text of it
     /// would be read: as fast as a number can be made from digits.
@@ -138,7 +138,7 @@ private:
         UnaryOperation operation, const BigDecimal& x, int precision = workingPrecision);
     static BigDecimal apply(BinaryOperation operation, const BigDecimal& a, const BigDecimal& b);
     BigDecimal& applyInPlace(BinaryOperation operation, const BigDecimal& other);
-    void parse(const std::string& text);
+    void parse(const char* text);
     std::string layOut(const BigDecimalFormat& format) const;
     /// The digits of the coefficient, most significant first.
     std::string coefficient() const;

@@ -3,6 +3,7 @@
 #include "EngineExceptions.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -36,27 +37,24 @@ bool setScaledQuotient(mpz_ptr quotient, mpz_srcptr p, mpz_srcptr q, long power)
 
 } // namespace
 
-void setDecimalDigits(mpz_ptr result, const std::string& digits)
-{
-    if (mpz_set_str(result, digits.c_str(), 10) != 0)
-        throw ConversionImpossibleException();
-}
-
 // Its coefficient may end in zeros below the scale: 2.5*2 is 50E-1, and it is 5.
 void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
 {
-    BigDecimal::Parts parts = x.parts();
-    if (parts.exponent < exponent) {
-        const std::size_t zeros = static_cast<std::size_t>(exponent - parts.exponent);
-        parts.digits.resize(
-            std::max<std::size_t>(1, parts.digits.size() - std::min(zeros, parts.digits.size())));
-        parts.exponent = exponent;
+    const BigDecimal::BinaryParts parts = x.binaryParts();
+    // Every digit below the scale: zero, without raising 10 to that power.
+    if (exponent - parts.exponent >= x.significantDigits()) {
+        mpz_set_ui(result, 0);
+        return;
     }
-    setDecimalDigits(result, parts.digits);
-    if (parts.exponent > exponent) {
+    mpz_import(result, static_cast<std::size_t>(parts.wordCount), -1, sizeof(parts.words[0]), 0, 0,
+        parts.words.data());
+    if (parts.exponent != exponent) {
         Integer scale;
-        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(parts.exponent - exponent));
-        mpz_mul(result, result, scale);
+        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(std::abs(parts.exponent - exponent)));
+        if (parts.exponent < exponent)
+            mpz_tdiv_q(result, result, scale);
+        else
+            mpz_mul(result, result, scale);
     }
     if (parts.negative)
         mpz_neg(result, result);
@@ -64,7 +62,8 @@ void setScaled(mpz_ptr result, const BigDecimal& x, int exponent)
 
 int lastDigitExponent(const BigDecimal& x)
 {
-    return x.isZero() ? BigDecimal::maximumExponent : x.parts().exponent;
+    return x.isZero() ? BigDecimal::maximumExponent
+                      : x.adjustedExponent() - (x.significantDigits() - 1);
 }
 
 int setOnCommonScale(mpz_ptr a, mpz_ptr b, const BigDecimal& x, const BigDecimal& y)

@@ -8,8 +8,6 @@
 
 #include <gmp.h>
 
-#include <string>
-
 namespace OrvaneEngine {
 
 /// An mpz_t that frees itself.
@@ -43,10 +41,6 @@ public:
 private:
     mpq_t value;
 };
-
-/// Sets result to the integer that decimal digits (a coefficient's) spell;
-/// ConversionImpossibleException where they spell none.
-void setDecimalDigits(mpz_ptr result, const std::string& digits);
 
 /// Sets result to x / 10^exponent, for an x that is a multiple of 10^exponent.
 void setScaled(mpz_ptr result, const BigDecimal& x, int exponent);

@@ -119,12 +119,13 @@ std::string withPoint(std::string digits, long fraction)
 /// with a point, cut where the rule above says.
 CutDigits fractionDigits(const BigDecimal& x, int radix)
 {
-    const BigDecimal::Parts parts = x.parts();
+    const int exponent = lastDigitExponent(x);
     const unsigned bits = bitsPerDigit(radix);
-    const unsigned long places = static_cast<unsigned long>(-parts.exponent);
+    const unsigned long places = static_cast<unsigned long>(-exponent);
     Integer scaled;
     Integer denominator;
-    setDecimalDigits(scaled, parts.digits);
+    setScaled(scaled, x, exponent);
+    mpz_abs(scaled, scaled);
     mpz_ui_pow_ui(denominator, 10, places);
     const long significant = static_cast<long>(Limits::digits * Limits::log2Of10 / bits);
     const long end = digitsToEnd(scaled, denominator, bits);
