@@ -4,6 +4,7 @@
 #include "EngineExceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -681,6 +682,49 @@ BigDecimal::BinaryParts BigDecimal::binaryParts() const
             result.words[result.wordCount++] = static_cast<std::uint64_t>(carry);
     }
     return result;
+}
+
+BigDecimal BigDecimal::fromBinaryParts(const BinaryParts& parts)
+{
+    constexpr std::uint64_t unitBase = powerOfTen(DECDPUN);
+    // The coefficient in halves of 32 bits, highest first: dividing a half
+    // with the remainder above it takes one 64-bit division by a constant.
+    constexpr std::size_t wordsHeld = std::tuple_size_v<decltype(parts.words)>;
+    std::array<std::uint64_t, 2 * wordsHeld> halves {};
+    std::size_t count = 0;
+    for (int word = parts.wordCount; word-- > 0;) {
+        halves[count++] = parts.words[static_cast<std::size_t>(word)] >> 32;
+        halves[count++] = parts.words[static_cast<std::size_t>(word)] & 0xFFFFFFFFu;
+    }
+    // 2^(64 words) < 10^(20 words), and each unit holds DECDPUN digits.
+    WideNumber exact(static_cast<int>(20 * wordsHeld + DECDPUN));
+    decNumber* number = exact.get();
+    // Each pass divides the coefficient by the unit base; its remainder is
+    // the next unit, lowest first.
+    std::size_t first = 0;
+    int units = 0;
+    while (true) {
+        while (first < count && halves[first] == 0)
+            ++first;
+        if (first == count)
+            break;
+        std::uint64_t remainder = 0;
+        for (std::size_t k = first; k < count; ++k) {
+            const std::uint64_t dividend = remainder << 32 | halves[k];
+            halves[k] = dividend / unitBase;
+            remainder = dividend % unitBase;
+        }
+        number->lsu[units++] = static_cast<decNumberUnit>(remainder);
+    }
+    if (units == 0)
+        return BigDecimal();
+    int digits = (units - 1) * DECDPUN + 1;
+    for (decNumberUnit top = number->lsu[units - 1]; top >= 10; top /= 10)
+        ++digits;
+    number->digits = digits;
+    number->exponent = parts.exponent;
+    number->bits = parts.negative ? DECNEG : 0;
+    return nearest(number).reduced();
 }
 
 BigDecimal BigDecimal::fromDigits(bool negative, std::string_view digits, int exponent)

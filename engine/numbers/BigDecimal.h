@@ -56,6 +56,8 @@ public:
     /// '9' as many as there are, rounded half-up to 136 as the text of it
     /// would be read: as fast as a number can be made from digits.
     static BigDecimal fromDigits(bool negative, std::string_view digits, int exponent);
+    /// The same from a binary coefficient, of up to eight words.
+    static BigDecimal fromBinaryParts(const BinaryParts& parts);
 
     /// Writes the number rounded to the format's precision.
     std::string toString(const BigDecimalFormat& format = {}) const;

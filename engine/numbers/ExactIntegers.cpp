@@ -1,11 +1,11 @@
 #include "ExactIntegers.h"
 
 #include "EngineExceptions.h"
+#include "EngineLimits.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace OrvaneEngine {
 
@@ -88,10 +88,34 @@ BigDecimal toDecimal(mpz_srcptr n, long exponent)
     // it rounds to.
     if (highest < -BigDecimal::maximumExponent - (BigDecimal::workingPrecision - 1))
         throw UnderflowException();
-    std::string text(mpz_sizeinbase(n, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, n);
-    text.resize(std::strlen(text.c_str()));
-    return BigDecimal((text + "E" + std::to_string(exponent)).c_str());
+    BigDecimal::BinaryParts parts { mpz_sgn(n) < 0, {}, 0, 0 };
+    Integer kept;
+    mpz_abs(kept, n);
+    // A longer coefficient is cut to keptDigits, or one fewer, which leaves
+    // more than the rounding looks at. Dropped digits that are not all zero
+    // become a last digit 1: the value then lies on the same side of every
+    // half-way point as the exact one, and the rounding is inexact as it is.
+    constexpr long keptDigits = BigDecimal::workingPrecision + 10;
+    static_assert(keptDigits < 64 * std::tuple_size_v<decltype(parts.words)> * Limits::log10Of2);
+    const long size = static_cast<long>(mpz_sizeinbase(kept, 10));
+    if (size > keptDigits) {
+        long cut = size - keptDigits;
+        Integer scale;
+        Integer remainder;
+        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(cut));
+        mpz_tdiv_qr(kept, remainder, kept, scale);
+        if (remainder.sign() != 0) {
+            mpz_mul_ui(kept, kept, 10);
+            mpz_add_ui(kept, kept, 1);
+            --cut;
+        }
+        exponent += cut;
+    }
+    std::size_t count = 0;
+    mpz_export(parts.words.data(), &count, -1, sizeof(parts.words[0]), 0, 0, kept);
+    parts.wordCount = static_cast<int>(count);
+    parts.exponent = static_cast<int>(exponent);
+    return BigDecimal::fromBinaryParts(parts);
 }
 
 BigDecimal quotientToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent)

@@ -457,10 +457,8 @@ BigDecimal evaluateFactorial(unsigned long n)
     // significant digits (n <= 101) has fewer than 480 significant bits.
     if (n <= largestExactFactorial) {
         Integer factorial;
-        Integer one;
         mpz_fac_ui(factorial, n);
-        mpz_set_ui(one, 1);
-        return quotientToDecimal(factorial, one, 0);
+        return toDecimal(factorial);
     }
     // The decimals end at 1E+1000000: refuse before multiplying for long.
     Real log10Factorial(lowPrecision);
