@@ -13,7 +13,6 @@
 #include <new>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace OrvaneEngine {
 
@@ -725,30 +724,6 @@ BigDecimal BigDecimal::fromBinaryParts(const BinaryParts& parts)
     number->exponent = parts.exponent;
     number->bits = parts.negative ? DECNEG : 0;
     return nearest(number).reduced();
-}
-
-BigDecimal BigDecimal::fromDigits(bool negative, std::string_view digits, int exponent)
-{
-    // The library counts a coefficient's digits from its first non-zero one.
-    const std::size_t first = digits.find_first_not_of('0');
-    digits.remove_prefix(first == std::string_view::npos ? digits.size() : first);
-    if (digits.empty())
-        digits = "0";
-    std::vector<std::uint8_t> bcd(digits.size());
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (digits[k] < '0' || digits[k] > '9')
-            throw ConversionImpossibleException();
-        bcd[k] = static_cast<std::uint8_t>(digits[k] - '0');
-    }
-    WideNumber exact(static_cast<int>(digits.size()));
-    // SetBCD fills as many units as the digit count it finds says.
-    exact.get()->digits = static_cast<int32_t>(digits.size());
-    decNumberSetBCD(exact.get(), bcd.data(), static_cast<uint32_t>(digits.size()));
-    exact.get()->exponent = exponent;
-    if (negative)
-        exact.get()->bits |= DECNEG;
-    // Rounded and checked by the same context that reads a number's text.
-    return nearest(exact.get()).reduced();
 }
 
 } // namespace OrvaneEngine

@@ -52,11 +52,8 @@ public:
     /// Parses a number; throws ConversionImpossibleException on malformed text.
     explicit BigDecimal(const char* text);
     explicit BigDecimal(std::wstring_view text);
-    /// The number (-1)^negative * digits * 10^exponent, the digits '0' to
-    /// '9' as many as there are, rounded half-up to 136 as the text of it
-    /// would be read: as fast as a number can be made from digits.
-    static BigDecimal fromDigits(bool negative, std::string_view digits, int exponent);
-    /// The same from a binary coefficient, of up to eight words.
+    /// The number that binary parts give, of up to eight words, rounded
+    /// half-up to 136 digits as the text of it would be read.
     static BigDecimal fromBinaryParts(const BinaryParts& parts);
 
     /// Writes the number rounded to the format's precision.

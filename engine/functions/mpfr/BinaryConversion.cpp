@@ -35,25 +35,24 @@ mpz_srcptr powerOfTen(int k)
     return *power;
 }
 
-/// A binary number's leading decimal digits: its value is 0.digits x 10^exponent.
+/// A binary number's leading decimal digits, as one signed integer of
+/// `count` digits: its value is 0.digits x 10^exponent.
 struct DecimalDigits {
-    std::string digits;
-    bool negative;
-    long exponent;
+    Integer digits;
+    std::size_t count = 0;
+    long exponent = 0;
 };
 
-/// The first `count` digits of a non-zero x, rounded by mode.
-DecimalDigits digitsOf(mpfr_srcptr x, mpfr_rnd_t mode, std::size_t count)
+/// Sets number to the first `count` digits of a non-zero x, rounded by mode.
+void setDigitsOf(DecimalDigits& number, mpfr_srcptr x, mpfr_rnd_t mode, std::size_t count)
 {
     std::string buffer(count + 2, '\0');
     mpfr_exp_t exponent = 0;
-    if (mpfr_get_str(buffer.data(), &exponent, 10, count, x, mode) == nullptr)
+    if (mpfr_get_str(buffer.data(), &exponent, 10, count, x, mode) == nullptr
+        || mpz_set_str(number.digits, buffer.c_str(), 10) != 0)
         throw ArithmeticException();
-    const bool negative = buffer[0] == '-';
-    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-    if (negative)
-        buffer.erase(0, 1);
-    return { std::move(buffer), negative, static_cast<long>(exponent) };
+    number.count = count;
+    number.exponent = static_cast<long>(exponent);
 }
 
 /// Sets quotient to a / 2^k rounded to nearest, ties to even, for a >= 0.
@@ -103,7 +102,7 @@ void setScaledNearest(mpz_ptr n, mpz_srcptr m, mpfr_exp_t e, long shift)
     divideNearest(n, scaled, divisor);
 }
 
-/// What digitsOf gives rounding to nearest, as MPFR's mpfr_get_str rounds:
+/// What setDigitsOf gives rounding to nearest, as MPFR's mpfr_get_str rounds:
 /// correctly, ties to even, the first digit not zero (a carry to 10^count
 /// gives 1 and zeros, the exponent one up), but from exact integer steps
 /// instead of MPFR's general conversion. x = m 2^e is exact; with E the
@@ -112,7 +111,7 @@ void setScaledNearest(mpz_ptr n, mpz_srcptr m, mpfr_exp_t e, long shift)
 /// which makes it E or one below; a result of count + 1 digits says which,
 /// and the digits are then made again from x, not from the first result, so
 /// they are rounded once.
-DecimalDigits nearestDigits(mpfr_srcptr x, std::size_t count)
+void setNearestDigits(DecimalDigits& number, mpfr_srcptr x, std::size_t count)
 {
     const long binaryExponent = static_cast<long>(mpfr_get_exp(x));
     // |x| >= 2^(binaryExponent - 1), so E >= this; and E is at most one more.
@@ -122,23 +121,24 @@ DecimalDigits nearestDigits(mpfr_srcptr x, std::size_t count)
     const long digits = static_cast<long>(count);
     // Where the cached powers do not reach, MPFR converts.
     if (std::labs(digits - exponent) + 1 > largestCachedPower || digits > largestCachedPower)
-        return digitsOf(x, MPFR_RNDN, count);
+        return setDigitsOf(number, x, MPFR_RNDN, count);
     Integer m;
     const mpfr_exp_t e = mpfr_get_z_2exp(m, x);
     const bool negative = m.sign() < 0;
     mpz_abs(m, m);
-    Integer n;
+    mpz_ptr n = number.digits;
     setScaledNearest(n, m, e, digits - exponent);
     if (mpz_cmp(n, powerOfTen(static_cast<int>(count))) >= 0) {
         ++exponent;
         setScaledNearest(n, m, e, digits - exponent);
     }
-    std::string text(count + 2, '\0');
-    mpz_get_str(text.data(), 10, n);
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    if (text.size() != count)
+    // Below 10^count by the step above; at least 10^(count - 1) by E.
+    if (mpz_cmp(n, powerOfTen(static_cast<int>(count) - 1)) < 0)
         throw ArithmeticException();
-    return { std::move(text), negative, exponent };
+    if (negative)
+        mpz_neg(n, n);
+    number.count = count;
+    number.exponent = exponent;
 }
 
 /// The digits rounded half-up to 136 by the decimal library, whose status
@@ -146,13 +146,15 @@ DecimalDigits nearestDigits(mpfr_srcptr x, std::size_t count)
 BigDecimal toDecimal(const DecimalDigits& number)
 {
     // 0.digits x 10^exponent has its last digit at 10^(exponent - count).
-    return BigDecimal::fromDigits(number.negative, number.digits,
-        static_cast<int>(number.exponent - static_cast<long>(number.digits.size())));
+    return OrvaneEngine::toDecimal(
+        number.digits, number.exponent - static_cast<long>(number.count));
 }
 
 BigDecimal toDecimal(mpfr_srcptr x, mpfr_rnd_t mode, std::size_t count)
 {
-    return toDecimal(digitsOf(x, mode, count));
+    DecimalDigits number;
+    setDigitsOf(number, x, mode, count);
+    return toDecimal(number);
 }
 
 /// True when every value within 2^log2Error of the nearest digits rounds to
@@ -164,12 +166,14 @@ bool roundsLikeItsDigits(const DecimalDigits& nearest, double log2Error)
     constexpr int kept = BigDecimal::workingPrecision;
     if (nearest.exponent - 1 < -BigDecimal::maximumExponent)
         return false;
-    double tail = 0;
-    for (std::size_t k = nearest.digits.size(); k-- > kept;)
-        tail = (tail + (nearest.digits[k] - '0')) / 10;
+    // The digits beyond the 136th as a fraction of a unit of the 136th.
+    const int beyond = static_cast<int>(nearest.count) - kept;
+    Integer tailDigits;
+    mpz_tdiv_r(tailDigits, nearest.digits, powerOfTen(beyond));
+    const double tail = std::fabs(mpz_get_d(tailDigits)) / mpz_get_d(powerOfTen(beyond));
     // In units of the 136th digit; the digits themselves are off by half a unit of the last.
     const double reach = std::exp2(log2Error - (nearest.exponent - kept) * Limits::log2Of10)
-        + 0.5 * std::pow(10.0, kept - static_cast<double>(nearest.digits.size()));
+        + 0.5 * std::pow(10.0, -beyond);
     return std::fabs(tail - 0.5) > reach;
 }
 
@@ -282,7 +286,8 @@ std::optional<BigDecimal> roundToDecimal(mpfr_srcptr y, double log2InputError, b
     const double log2Error = std::max(ownError, std::ceil(log2InputError));
     if (!(log2Error < static_cast<double>(mpfr_get_exp(y))))
         return std::nullopt;
-    const DecimalDigits nearest = nearestDigits(y, boundDigits);
+    DecimalDigits nearest;
+    setNearestDigits(nearest, y, boundDigits);
     if (roundsLikeItsDigits(nearest, log2Error))
         return toDecimal(nearest);
     // Close to a half-way point: round both ends of the error interval.
