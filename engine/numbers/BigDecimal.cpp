@@ -338,17 +338,27 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
         }
     }
 
+    // Appended in place: the text is written for every result shown.
+    text.reserve(text.size() + digits.size() + static_cast<std::size_t>(std::abs(before)) + 12);
     if (before > 0) {
-        if (digitCount <= before)
-            text += digits + std::string(before - digitCount, '0');
-        else
-            text += digits.substr(0, before) + "." + digits.substr(before);
+        const std::size_t whole = static_cast<std::size_t>(before);
+        if (digits.size() <= whole) {
+            text += digits;
+            text.append(whole - digits.size(), '0');
+        } else {
+            text.append(digits, 0, whole);
+            text += '.';
+            text.append(digits, whole);
+        }
     } else {
-        text += "0." + std::string(-before, '0') + digits;
+        text += "0.";
+        text.append(static_cast<std::size_t>(-before), '0');
+        text += digits;
     }
-    if (shownExponent != 0)
-        text += (shownExponent > 0 ? "E+" : "E-")
-            + std::to_string(shownExponent > 0 ? shownExponent : -shownExponent);
+    if (shownExponent != 0) {
+        text += shownExponent > 0 ? "E+" : "E-";
+        text += std::to_string(std::abs(shownExponent));
+    }
     return text;
 }
 
