@@ -4,6 +4,12 @@
 #include "OrvaneEngine.h"
 
 #include <benchmark/benchmark.h>
+#include <decNumber.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace OrvaneEngine;
 
@@ -174,5 +180,56 @@ void BM_ComplexPow(benchmark::State& state)
         benchmark::DoNotOptimize(pow(nonReal, exponent));
 }
 BENCHMARK(BM_ComplexPow)->Unit(benchmark::kMicrosecond);
+
+/// Lines of the "arith" kind of compare_with_python.py, a*b+x/y-z with
+/// numbers of nine decimals between 0.1 and 99, as the texts of their numbers.
+std::vector<std::vector<std::string>> arithLineNumbers()
+{
+    std::mt19937 random(25);
+    std::uniform_real_distribution<double> number(0.1, 99);
+    std::vector<std::vector<std::string>> lines(64);
+    for (std::vector<std::string>& line : lines)
+        for (int k = 0; k < 5; ++k) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9f", number(random));
+            line.emplace_back(text);
+        }
+    return lines;
+}
+
+/// What the decimal library alone does for such a line: read its five
+/// numbers, multiply, divide, add and subtract at 136 digits, round to 50
+/// and write the text. No calculator built on the library can take less
+/// per line; Python's decimal takes about as long for the whole line.
+void BM_DecimalLibraryAloneOnAnArithLine(benchmark::State& state)
+{
+    const auto lines = arithLineNumbers();
+    decContext context;
+    decContextDefault(&context, DEC_INIT_BASE);
+    context.digits = BigDecimal::workingPrecision;
+    context.emax = BigDecimal::maximumExponent;
+    context.emin = -BigDecimal::maximumExponent;
+    context.round = DEC_ROUND_HALF_UP;
+    context.traps = 0;
+    decContext shown = context;
+    shown.digits = 50;
+    char text[DECNUMDIGITS + 14];
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::vector<std::string>& line = lines[next++ % lines.size()];
+        decNumber n[5];
+        decNumber result;
+        decNumber quotient;
+        for (std::size_t k = 0; k < 5; ++k)
+            decNumberFromString(&n[k], line[k].c_str(), &context);
+        decNumberMultiply(&result, &n[0], &n[1], &context);
+        decNumberDivide(&quotient, &n[2], &n[3], &context);
+        decNumberAdd(&result, &result, &quotient, &context);
+        decNumberSubtract(&result, &result, &n[4], &context);
+        decNumberPlus(&quotient, &result, &shown);
+        benchmark::DoNotOptimize(decNumberToString(&quotient, text));
+    }
+}
+BENCHMARK(BM_DecimalLibraryAloneOnAnArithLine);
 
 } // namespace
