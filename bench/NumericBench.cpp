@@ -204,15 +204,8 @@ std::vector<std::vector<std::string>> arithLineNumbers()
 void BM_DecimalLibraryAloneOnAnArithLine(benchmark::State& state)
 {
     const auto lines = arithLineNumbers();
-    decContext context;
-    decContextDefault(&context, DEC_INIT_BASE);
-    context.digits = BigDecimal::workingPrecision;
-    context.emax = BigDecimal::maximumExponent;
-    context.emin = -BigDecimal::maximumExponent;
-    context.round = DEC_ROUND_HALF_UP;
-    context.traps = 0;
-    decContext shown = context;
-    shown.digits = 50;
+    decContext context = BigDecimal::libraryContext();
+    decContext shown = BigDecimal::libraryContext(50);
     char text[DECNUMDIGITS + 14];
     std::size_t next = 0;
     for (auto _ : state) {

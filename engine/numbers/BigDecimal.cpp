@@ -693,6 +693,11 @@ BigDecimal::BinaryParts BigDecimal::binaryParts() const
     return result;
 }
 
+decContext BigDecimal::libraryContext(int precision)
+{
+    return makeContext(precision);
+}
+
 BigDecimal BigDecimal::fromBinaryParts(const BinaryParts& parts)
 {
     constexpr std::uint64_t unitBase = powerOfTen(DECDPUN);

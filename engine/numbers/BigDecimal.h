@@ -52,6 +52,10 @@ public:
     /// Parses a number; throws ConversionImpossibleException on malformed text.
     explicit BigDecimal(const char* text);
     explicit BigDecimal(std::wstring_view text);
+    /// The library's context for these decimals: the precision given,
+    /// half-up, the decimals' exponents, no traps; for checks and benchmarks
+    /// that call the library directly.
+    static decContext libraryContext(int precision = workingPrecision);
     /// The number that binary parts give, of up to eight words, rounded
     /// half-up to 136 digits as the text of it would be read.
     static BigDecimal fromBinaryParts(const BinaryParts& parts);

@@ -26,19 +26,6 @@ const BigDecimalFormat fullPrecision { .precision = BigDecimal::workingPrecision
 // read from and written back to the text of the decimals, and it may report
 // no error.
 
-/// The library's context for the decimals: 136 digits, half-up, their exponents.
-decContext libraryContext()
-{
-    decContext context;
-    decContextDefault(&context, DEC_INIT_BASE);
-    context.digits = BigDecimal::workingPrecision;
-    context.emax = BigDecimal::maximumExponent;
-    context.emin = -BigDecimal::maximumExponent;
-    context.round = DEC_ROUND_HALF_UP;
-    context.traps = 0;
-    return context;
-}
-
 decNumber libraryNumber(const BigDecimal& x, decContext& context)
 {
     decNumber number;
@@ -58,7 +45,7 @@ using LibraryFunction = decNumber* (*)(decNumber*, const decNumber*, decContext*
 
 BigDecimal byLibrary(LibraryFunction function, const BigDecimal& x)
 {
-    decContext context = libraryContext();
+    decContext context = BigDecimal::libraryContext();
     const decNumber argument = libraryNumber(x, context);
     decNumber result;
     function(&result, &argument, &context);
@@ -67,7 +54,7 @@ BigDecimal byLibrary(LibraryFunction function, const BigDecimal& x)
 
 BigDecimal libraryPower(const BigDecimal& x, const BigDecimal& y)
 {
-    decContext context = libraryContext();
+    decContext context = BigDecimal::libraryContext();
     const decNumber base = libraryNumber(x, context);
     const decNumber exponent = libraryNumber(y, context);
     decNumber result;
