@@ -713,6 +713,10 @@ BigDecimal BigDecimal::fromBinaryParts(const BinaryParts& parts)
     // 2^(64 words) < 10^(20 words), and each unit holds DECDPUN digits.
     WideNumber exact(static_cast<int>(20 * wordsHeld + DECDPUN));
     decNumber* number = exact.get();
+    // The units run past the declared array into the room the wide number
+    // keeps after it, so they are written through a pointer, as the library
+    // itself does.
+    decNumberUnit* const unit = number->lsu;
     // Each pass divides the coefficient by the unit base; its remainder is
     // the next unit, lowest first.
     std::size_t first = 0;
@@ -728,12 +732,12 @@ BigDecimal BigDecimal::fromBinaryParts(const BinaryParts& parts)
             halves[k] = dividend / unitBase;
             remainder = dividend % unitBase;
         }
-        number->lsu[units++] = static_cast<decNumberUnit>(remainder);
+        unit[units++] = static_cast<decNumberUnit>(remainder);
     }
     if (units == 0)
         return BigDecimal();
     int digits = (units - 1) * DECDPUN + 1;
-    for (decNumberUnit top = number->lsu[units - 1]; top >= 10; top /= 10)
+    for (decNumberUnit top = unit[units - 1]; top >= 10; top /= 10)
         ++digits;
     number->digits = digits;
     number->exponent = parts.exponent;
