@@ -3,6 +3,8 @@
 #include "AsciiText.h"
 #include "EngineExceptions.h"
 
+#include <gmp.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -700,40 +702,34 @@ decContext BigDecimal::libraryContext(int precision)
 
 BigDecimal BigDecimal::fromBinaryParts(const BinaryParts& parts)
 {
+    // Each division by 10^18, GMP's division of the words by one word, gives
+    // the next 18 digits as its remainder; they fill whole units.
+    static_assert(sizeof(mp_limb_t) == sizeof(parts.words[0]) && 18 % DECDPUN == 0);
+    constexpr mp_limb_t chunkBase = static_cast<mp_limb_t>(powerOfTen(18));
     constexpr std::uint64_t unitBase = powerOfTen(DECDPUN);
-    // The coefficient in halves of 32 bits, highest first: dividing a half
-    // with the remainder above it takes one 64-bit division by a constant.
-    constexpr std::size_t wordsHeld = std::tuple_size_v<decltype(parts.words)>;
-    std::array<std::uint64_t, 2 * wordsHeld> halves {};
-    std::size_t count = 0;
-    for (int word = parts.wordCount; word-- > 0;) {
-        halves[count++] = parts.words[static_cast<std::size_t>(word)] >> 32;
-        halves[count++] = parts.words[static_cast<std::size_t>(word)] & 0xFFFFFFFFu;
-    }
+    std::array<mp_limb_t, std::tuple_size_v<decltype(parts.words)>> words {};
+    std::copy_n(parts.words.begin(), parts.wordCount, words.begin());
+    mp_size_t size = parts.wordCount;
     // 2^(64 words) < 10^(20 words), and each unit holds DECDPUN digits.
-    WideNumber exact(static_cast<int>(20 * wordsHeld + DECDPUN));
+    WideNumber exact(static_cast<int>(20 * words.size() + 18));
     decNumber* number = exact.get();
     // The units run past the declared array into the room the wide number
     // keeps after it, so they are written through a pointer, as the library
     // itself does.
     decNumberUnit* const unit = number->lsu;
-    // Each pass divides the coefficient by the unit base; its remainder is
-    // the next unit, lowest first.
-    std::size_t first = 0;
     int units = 0;
-    while (true) {
-        while (first < count && halves[first] == 0)
-            ++first;
-        if (first == count)
-            break;
-        std::uint64_t remainder = 0;
-        for (std::size_t k = first; k < count; ++k) {
-            const std::uint64_t dividend = remainder << 32 | halves[k];
-            halves[k] = dividend / unitBase;
-            remainder = dividend % unitBase;
-        }
-        unit[units++] = static_cast<decNumberUnit>(remainder);
+    while (size > 0 && words[static_cast<std::size_t>(size) - 1] == 0)
+        --size;
+    while (size > 0) {
+        std::uint64_t chunk = mpn_divrem_1(words.data(), 0, words.data(), size, chunkBase);
+        if (words[static_cast<std::size_t>(size) - 1] == 0)
+            --size;
+        // A chunk's units, lowest first; the last chunk's top ones may be 0.
+        for (int k = 0; k < 18 / DECDPUN; ++k, chunk /= unitBase)
+            unit[units++] = static_cast<decNumberUnit>(chunk % unitBase);
     }
+    while (units > 0 && unit[units - 1] == 0)
+        --units;
     if (units == 0)
         return BigDecimal();
     int digits = (units - 1) * DECDPUN + 1;
