@@ -35,6 +35,16 @@ bool setScaledQuotient(mpz_ptr quotient, mpz_srcptr p, mpz_srcptr q, long power)
     return remainder.sign() == 0;
 }
 
+/// Appends a last digit 1 to n, for dropped digits that are not all zero.
+/// Placed beyond the digits the rounding looks at, it makes the rounding
+/// inexact and, since the dropped digits are compared with a half that has
+/// no such digit, leaves its direction as the exact value's.
+void appendStickyDigit(mpz_ptr n)
+{
+    mpz_mul_ui(n, n, 10);
+    mpz_add_ui(n, n, 1);
+}
+
 } // namespace
 
 // Its coefficient may end in zeros below the scale: 2.5*2 is 50E-1, and it is 5.
@@ -92,21 +102,16 @@ BigDecimal toDecimal(mpz_srcptr n, long exponent)
     Integer kept;
     mpz_abs(kept, n);
     // A longer coefficient is cut to keptDigits, or one fewer, which leaves
-    // more than the rounding looks at. Dropped digits that are not all zero
-    // become a last digit 1: the value then lies on the same side of every
-    // half-way point as the exact one, and the rounding is inexact as it is.
+    // more than the rounding looks at.
     constexpr long keptDigits = BigDecimal::workingPrecision + 10;
     static_assert(keptDigits < 64 * std::tuple_size_v<decltype(parts.words)> * Limits::log10Of2);
     const long size = static_cast<long>(mpz_sizeinbase(kept, 10));
     if (size > keptDigits) {
         long cut = size - keptDigits;
-        Integer scale;
-        Integer remainder;
-        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(cut));
-        mpz_tdiv_qr(kept, remainder, kept, scale);
-        if (remainder.sign() != 0) {
-            mpz_mul_ui(kept, kept, 10);
-            mpz_add_ui(kept, kept, 1);
+        Integer one;
+        mpz_set_ui(one, 1);
+        if (!setScaledQuotient(kept, kept, one, -cut)) {
+            appendStickyDigit(kept);
             --cut;
         }
         exponent += cut;
@@ -146,12 +151,8 @@ BigDecimal rootToDecimal(mpz_srcptr p, mpz_srcptr q, long exponent, unsigned lon
     Integer remainder;
     mpz_rootrem(root, remainder, radicand, degree);
     if (!exactRadicand || remainder.sign() != 0) {
-        // The root lies strictly between root and root + 1. A last digit 1
-        // after the integer part makes the rounding inexact and, since
-        // dropped digits are compared with a half that is an integer, leaves
-        // its direction as the exact root's.
-        mpz_mul_ui(root, root, 10);
-        mpz_add_ui(root, root, 1);
+        // The root lies strictly between root and root + 1.
+        appendStickyDigit(root);
         ++shift;
     }
     return toDecimal(root, -shift);
