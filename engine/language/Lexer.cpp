@@ -289,17 +289,17 @@ bool Lexer::readNumber()
         appendCharacter(TokenType::ImaginaryUnit);
         return true;
     }
-    if (!(isDigit(current()) || current() == separator))
+    if (!(isDigit(current()) || current() == decimalSeparator))
         return false;
     append(TokenType::Number, cursor);
-    const bool startsWithSeparator = current() == separator;
+    const bool startsWithSeparator = current() == decimalSeparator;
     if (startsWithSeparator) {
         ++cursor;
         if (atEnd())
             throw IncorrectNumberException();
     }
     skipDigits();
-    if (currentIs(separator)) {
+    if (currentIs(decimalSeparator)) {
         if (startsWithSeparator)
             throw IncorrectNumberException();
         ++cursor;
@@ -381,8 +381,8 @@ std::size_t Lexer::basedRunEnd() const
     std::size_t end = cursor;
     bool pointSeen = false;
     while (end < text.size()
-        && (digitValue(text[end]) < noDigit || (text[end] == separator && !pointSeen))) {
-        pointSeen = pointSeen || text[end] == separator;
+        && (digitValue(text[end]) < noDigit || (text[end] == decimalSeparator && !pointSeen))) {
+        pointSeen = pointSeen || text[end] == decimalSeparator;
         ++end;
     }
     return end;
@@ -393,7 +393,7 @@ std::size_t Lexer::basedRunEnd() const
 bool Lexer::skipBasedDigits(int radix)
 {
     std::size_t digits = skipDigitsOf(radix);
-    if (currentIs(separator)) {
+    if (currentIs(decimalSeparator)) {
         ++cursor;
         digits += skipDigitsOf(radix);
     }
@@ -427,7 +427,7 @@ bool Lexer::continuesRadixLiteral() const
     const wchar_t c = current();
     if (c == imaginaryUnitLetter)
         return cursor + 1 < text.size() && isNameCharacter(text[cursor + 1]);
-    return isNameCharacter(c) || c == separator;
+    return isNameCharacter(c) || c == decimalSeparator;
 }
 
 /// Moves past the digits at the cursor and the grouping spaces between them.

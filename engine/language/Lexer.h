@@ -154,7 +154,6 @@ private:
     std::size_t cursor = 0;
     /// Whether the text holds a subscript digit, which may end a number in any base.
     bool hasSubscripts = false;
-    static constexpr wchar_t separator = decimalSeparator;
     static constexpr wchar_t imaginaryUnitLetter = L'i';
 };
 
