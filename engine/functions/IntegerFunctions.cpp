@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -171,14 +172,15 @@ BigDecimal foldBits(std::span<const BigDecimal> integers, BitOperation operation
     return toDecimal(result);
 }
 
-/// A shift's count, which may not be negative.
-unsigned long shiftCount(const BigDecimal& n)
+/// A shift's count, which may not be negative; nothing where it passes the
+/// bits of every integer the decimals hold (1E+999999 < 2^3321925), so that
+/// such a count is not formed.
+std::optional<unsigned long> shiftCount(const BigDecimal& n)
 {
     if (n.isNegative())
         throw InvalidArgumentException();
-    // 2^(3.4 million) already passes 1E+999999: refuse before any work.
     if (n.adjustedExponent() >= 7)
-        throw OverflowException();
+        return std::nullopt;
     return n.isZero() ? 0 : n.toUnsignedInt();
 }
 
@@ -209,20 +211,27 @@ BigDecimal bitwiseNot(const BigDecimal& x)
 
 BigDecimal shiftLeft(const BigDecimal& x, const BigDecimal& n)
 {
-    const unsigned long count = shiftCount(n);
-    if (!x.isZero())
-        checkLog10(log10Of(x) + static_cast<double>(count) * Limits::log10Of2);
+    const std::optional<unsigned long> count = shiftCount(n);
+    if (x.isZero())
+        return BigDecimal();
+    if (!count)
+        throw OverflowException();
+    checkLog10(log10Of(x) + static_cast<double>(*count) * Limits::log10Of2);
     Integer value;
     setScaled(value, x, 0);
-    mpz_mul_2exp(value, value, count);
+    mpz_mul_2exp(value, value, *count);
     return toDecimal(value);
 }
 
 BigDecimal shiftRight(const BigDecimal& x, const BigDecimal& n)
 {
+    const std::optional<unsigned long> count = shiftCount(n);
+    // Every bit of x is shifted out: what stays is its sign, as floor(x / 2^n).
+    if (!count)
+        return x.isNegative() ? -BigDecimal(1u) : BigDecimal();
     Integer value;
     setScaled(value, x, 0);
-    mpz_fdiv_q_2exp(value, value, shiftCount(n));
+    mpz_fdiv_q_2exp(value, value, *count);
     return toDecimal(value);
 }
 

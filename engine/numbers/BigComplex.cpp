@@ -5,8 +5,19 @@
 
 namespace OrvaneEngine {
 
+// Only parts between 1E-140 and 10 can meet on the unit circle: a part of
+// 10 or more puts |z| above 1, and a non-zero part y below 1E-140 leaves
+// x^2 + y^2 strictly between 1 - 1E-280 and 1 + 1E-280, where x^2 is not 1
+// and, x having at most 136 digits, no other square of it lies. Deciding
+// those from the exponents keeps the squares of huge and tiny parts, which
+// would leave the exponent range, from being formed.
 bool BigComplex::hasUnitModulus() const
 {
+    const auto outOfReach = [](const BigDecimal& x) {
+        return !x.isZero() && (x.adjustedExponent() > 0 || x.adjustedExponent() < -140);
+    };
+    if (outOfReach(re) || outOfReach(im))
+        return false;
     // The parts as exact, so that the sum of their squares counts as
     // rounded only if that sum itself was.
     const BigDecimal x = re.markedRounded(false);

@@ -1,11 +1,11 @@
 #include "UnitConversion.h"
 
 #include "EngineExceptions.h"
+#include "ExactIntegers.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string_view>
-#include <vector>
 
 namespace OrvaneEngine {
 
@@ -47,41 +47,29 @@ const Unit unitTable[] = {
 };
 // clang-format on
 
-/// A value in the larger unit times `factor` is the value in the smaller one.
-struct UnitFactor {
-    const Unit* larger;
-    const Unit* smaller;
-    BigDecimal factor;
-};
-
-/// The ratio of the sizes of a and b, oriented to be at least 1. Both products
-/// are exact, so the division is the one rounding. The orientation decides
-/// whether a conversion multiplies or divides, and with it the last digit.
-UnitFactor factorBetween(const Unit& a, const Unit& b)
+/// x as an integer, set into coefficient, and the power of ten that scales it.
+long setCoefficient(mpz_ptr coefficient, const BigDecimal& x)
 {
-    const BigDecimal aScaled = BigDecimal(a.size) * BigDecimal(b.per);
-    const BigDecimal bScaled = BigDecimal(b.size) * BigDecimal(a.per);
-    if (aScaled.compare(bScaled) >= 0)
-        return { &a, &b, aScaled / bScaled };
-    return { &b, &a, bScaled / aScaled };
+    const int exponent = lastDigitExponent(x);
+    setScaled(coefficient, x, exponent);
+    return exponent;
 }
 
-/// One factor per pair of distinct units of a category that both have a size.
-std::vector<UnitFactor> deriveFactors()
+/// v from one unit with a size into another: v (from.size to.per) /
+/// (to.size from.per). Every factor is a short exact decimal, so the
+/// products are exact and the one division rounds the exact result once:
+/// 1[yd->m] is exactly 0.9144, and 1[knot->m/s] is 1852/3600 correctly rounded.
+BigDecimal convertBySize(const BigDecimal& v, const Unit& from, const Unit& to)
 {
-    std::vector<UnitFactor> factors;
-    for (const Unit* a = std::begin(unitTable); a != std::end(unitTable); ++a)
-        for (const Unit* b = a + 1; b != std::end(unitTable); ++b)
-            if (a->category == b->category && a->size != nullptr && b->size != nullptr)
-                factors.push_back(factorBetween(*a, *b));
-    return factors;
-}
-
-/// Derived on first use, so that a conversion costs one multiplication or division.
-const std::vector<UnitFactor>& factorTable()
-{
-    static const std::vector<UnitFactor> factors = deriveFactors();
-    return factors;
+    Integer value;
+    Integer numerator;
+    Integer denominator;
+    const long exponent = setCoefficient(value, v)
+        + setCoefficient(numerator, BigDecimal(from.size) * BigDecimal(to.per))
+        - setCoefficient(denominator, BigDecimal(to.size) * BigDecimal(from.per));
+    mpz_mul(numerator, numerator, value);
+    const BigDecimal result = quotientToDecimal(numerator, denominator, exponent);
+    return result.markedRounded(result.isRounded() || v.isRounded());
 }
 
 const Unit* findUnit(const std::wstring& name)
@@ -158,12 +146,9 @@ BigDecimal UnitConversion::convert(
 {
     const Unit* from = findUnit(fromName);
     const Unit* to = findUnit(toName);
-    for (const UnitFactor& row : factorTable()) {
-        if (row.larger == from && row.smaller == to)
-            return v * row.factor;
-        if (row.larger == to && row.smaller == from)
-            return v / row.factor;
-    }
+    if (from != nullptr && to != nullptr && from != to && from->category == to->category
+        && from->size != nullptr && to->size != nullptr)
+        return convertBySize(v, *from, *to);
     for (const UnitFunction& row : functionTable)
         if (row.from == fromName && row.to == toName)
             return row.function(v);

@@ -31,11 +31,10 @@ public:
     /// as in units(); throws UnknownUnitConversionException for an unknown
     /// name, the same unit twice or units of different categories.
     ///
-    /// Between units with a size the result is v times the ratio of the sizes
-    /// from the larger unit to the smaller (divided by it the other way), the
-    /// ratio rounded once to 136 digits and the result once more: a relative
-    /// error of at most about 1E-135. Temperatures go through a fixed sequence
-    /// of rounded operations whose offsets can cancel digits near a zero.
+    /// Between units with a size the result is v times the exact ratio of
+    /// the sizes, correctly rounded to 136 digits (half-up), and exact where
+    /// that product is. Temperatures go through a fixed sequence of rounded
+    /// operations whose offsets can cancel digits near a zero.
     static BigDecimal convert(
         const BigDecimal& v, const std::wstring& fromName, const std::wstring& toName);
 

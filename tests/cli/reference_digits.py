@@ -285,6 +285,13 @@ def exact(text):
     return mpf(text) if text is not None else mpf(0)
 
 
+def kept(z):
+    """z with each part rounded as the calculator keeps an intermediate value."""
+    return mpc(*(mpf(str(KEPT.plus(Decimal(mp.nstr(part, 560, strip_zeros=False, min_fixed=1,
+                                                           max_fixed=0)))))
+                 for part in (z.real, z.imag)))
+
+
 def rounded(part):
     """The true part rounded as the calculator keeps it, then as it shows it."""
     text = mp.nstr(part, 560, strip_zeros=False, min_fixed=1, max_fixed=0)
@@ -393,6 +400,20 @@ def cases():
         x = (number_text(rng, rng.randint(-5, 5)), rng.choice([None, None, number_text(rng, 0)]))
         result.append((f"log({complex_text(*b)};{complex_text(*x)})",
                        lambda b=argument(*b), x=argument(*x): ln(x()) / ln(b())))
+    # Magnitudes whose squares leave the decimals' range, in every quadrant
+    # and on both axes, and the logarithm of a sine near 3.3E+620760.
+    for re, im in [("-1E+999999", None), ("0", "1E+999999"), ("1E+600000", "1E+600000"),
+                   ("1", "3E+700000"), ("-5E+800000", None), ("1E-600000", "1E-600000"),
+                   ("-3E-700000", None), ("0", "-3E-700000"), ("-2E+500001", "-7E+499990"),
+                   ("4.5E-999990", "-1E-999999"), ("0.6", "1E-500000"), ("-1", "-1E-999999")]:
+        for name in ("ln", "log2", "log10"):
+            result.append((f"{name}{complex_text(re, im)}",
+                           lambda f=FUNCTIONS[name], z=argument(re, im): f(z())))
+        result.append((f"log(2;{complex_text(re, im)})",
+                       lambda z=argument(re, im): ln(z()) / ln(mpf(2))))
+    result.append(("log(exp(0.09); sin(pow(0.074+17.023326i; 5)))",
+                   lambda: ln(kept(mp.sin(mpc("0.074", "17.023326") ** 5)))
+                   / ln(kept(mp.exp(mpf("0.09"))))))
     for name, function in (("sin", sin), ("cos", cos), ("tan", tan), ("cot", cot)):
         for x in ["30", "45", "60", "1", "-30", "135.5", "1E-50", "359.999", "1E+100",
                   number_text(rng, 1), number_text(rng, 2)]:

@@ -9,10 +9,9 @@ of one kind is converted at eight values (exact, tiny, huge, negative, and
 pi to 136 digits so that a product has to round), all in one orvane-cli
 process showing all 136 digits.
 
-Between units with a size the calculator promises the ratio of the sizes,
-taken from the larger unit to the smaller, rounded half-up to 136 digits, and
-the value times that ratio (or divided by it the other way) rounded once
-more; that is computed here with Python's decimal from the exact ratio.
+Between units with a size the calculator promises the value times the
+exact ratio of the sizes, rounded once, half-up, to 136 digits; that is
+computed here from Python's fractions.
 Temperatures go through a few rounded operations whose offsets may cancel
 digits; each must lie within 1E-134 of the largest magnitude involved (the
 value, the result or the offset 459.67 between the scales' zeros) of the
@@ -103,11 +102,8 @@ def decimal_of(fraction):
 
 
 def converted_with_size(value, size_from, size_to):
-    """The promised result: one rounding of the ratio, one of the product or quotient."""
-    ratio = size_from / size_to
-    if ratio >= 1:
-        return KEPT.multiply(value, decimal_of(ratio))
-    return KEPT.divide(value, decimal_of(1 / ratio))
+    """The promised result: the exact product rounded once."""
+    return decimal_of(Fraction(value) * size_from / size_to)
 
 
 def exact_temperature(value, unit_from, unit_to):

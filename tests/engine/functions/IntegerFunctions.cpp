@@ -251,6 +251,23 @@ TEST(IntegerFunctions, ShiftsMultiplyAndFloorDivideByPowersOfTwo)
         { "shr(-1; 100)", [] { return shiftRight("-1"_dec, "100"_dec); }, "-1" },
         { "shr(1E+200; 600)", [] { return shiftRight("1E+200"_dec, "600"_dec); },
             "24099198651028841177" },
+        // Counts beyond every bit a decimal holds: only the sign is left.
+        { "shr(1; 1E+7)", [] { return shiftRight("1"_dec, "1E+7"_dec); }, "0" },
+        { "shr(-1; 10000000)", [] { return shiftRight("-1"_dec, "10000000"_dec); }, "-1" },
+        { "shr(-9E+999999; 1E+100)", [] { return shiftRight("-9E+999999"_dec, "1E+100"_dec); },
+            "-1" },
+        { "shr(2^400; 1E+7)",
+            [] {
+                return shiftRight(
+                    BigDecimal("258224987808690858965591917200301187432970579282922351283065"
+                               "9356540647622016841194629645353280137831435903171972747493376"),
+                    "1E+7"_dec);
+            },
+            "0" },
+        { "shr(1; 1E+100)", [] { return shiftRight("1"_dec, "1E+100"_dec); }, "0" },
+        { "shr(0; 1E+7)", [] { return shiftRight("0"_dec, "1E+7"_dec); }, "0" },
+        { "shl(0; 1E+7)", [] { return shiftLeft("0"_dec, "1E+7"_dec); }, "0" },
+        { "shl(0; 1E+100)", [] { return shiftLeft("0.0"_dec, "1E+100"_dec); }, "0" },
     });
 }
 
@@ -262,5 +279,9 @@ TEST(IntegerFunctions, ShiftsRefuseNegativeCountsAndResultsBeyondTheRange)
         { "shl(1; 3321929)", [] { shiftLeft("1"_dec, "3321929"_dec); }, typeid(OverflowException) },
         { "shl(9E+999999; 1)", [] { shiftLeft("9E+999999"_dec, "1"_dec); },
             typeid(OverflowException) },
+        { "shl(1; 1E+7)", [] { shiftLeft("1"_dec, "1E+7"_dec); }, typeid(OverflowException) },
+        { "shl(-1; 1E+100)", [] { shiftLeft("-1"_dec, "1E+100"_dec); }, typeid(OverflowException) },
+        { "shr(1; -1E+7)", [] { shiftRight("1"_dec, "-1E+7"_dec); },
+            typeid(InvalidArgumentException) },
     });
 }

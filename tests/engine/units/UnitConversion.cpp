@@ -108,6 +108,13 @@ TEST(UnitConversion, KnownConversions)
         { "1", L"m/s", L"km/h", "3.6", Exactly },
         { "1", L"knot", L"km/h", "1.852", Exactly },
         { "1", L"m/s", L"knot", "1.9438444924406047516198704103671706263498920086393", To50Digits },
+        // The yard is defined as 0.9144 m: no second rounding may leave a trace.
+        { "1", L"yd", L"m", "0.9144", Exactly },
+        { "7", L"yd", L"m", "6.4008", Exactly },
+        { "7.0", L"yd", L"m", "6.4008", Exactly },
+        { "0.9144", L"m", L"yd", "1", Exactly },
+        { "6.4008", L"m", L"yd", "7", Exactly },
+        { "3.6", L"km/h", L"m/s", "1", Exactly },
         { "90", L"min", L"h", "1.5", Exactly },
         { "1", L"d", L"min", "1440", Exactly },
         { "1", L"d", L"micros", "86400000000", Exactly },
@@ -146,8 +153,9 @@ TEST(UnitConversion, ExactSizesGiveExactResultsAtAllDigits)
 
 TEST(UnitConversion, ConvertingThereAndBackGivesTheValueAgain)
 {
-    // Each way rounds the factor and the result once, a few units in the last
-    // of 136 digits; for this value a unit there is 1E-130.
+    // Each way rounds once, half a unit in the last of 136 digits at most,
+    // and the way back scales that by the ratio; for this value a unit
+    // there is 1E-130.
     const BigDecimal value("123456.789");
     const BigDecimal tolerance("1E-129");
     for (const auto& [from, to] : pairsOfUnits(true)) {
