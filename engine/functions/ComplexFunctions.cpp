@@ -519,6 +519,11 @@ BigDecimal norm(const BigComplex& z)
 
 BigDecimal abs(const BigComplex& z)
 {
+    // On an axis the modulus is a part's magnitude, exact and marked as the part is.
+    if (z.isReal())
+        return abs(z.re);
+    if (z.re.isZero())
+        return abs(z.im);
     return evaluate(complexModulus, z);
 }
 

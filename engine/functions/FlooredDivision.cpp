@@ -5,6 +5,17 @@
 
 namespace OrvaneEngine {
 
+namespace {
+
+/// The result, counted as rounded also where an operand was: the exact
+/// operands may lie on the other side of a multiple of the divisor.
+BigDecimal inheritingRounding(const BigDecimal& result, const BigDecimal& a, const BigDecimal& b)
+{
+    return result.markedRounded(result.isRounded() || a.isRounded() || b.isRounded());
+}
+
+} // namespace
+
 BigDecimal modulo(const BigDecimal& a, const BigDecimal& b)
 {
     if (b.isZero())
@@ -13,7 +24,7 @@ BigDecimal modulo(const BigDecimal& a, const BigDecimal& b)
     Integer y;
     const int exponent = setOnCommonScale(x, y, a, b);
     mpz_fdiv_r(x, x, y);
-    return toDecimal(x, exponent);
+    return inheritingRounding(toDecimal(x, exponent), a, b);
 }
 
 BigDecimal flooredQuotient(const BigDecimal& a, const BigDecimal& b)
@@ -24,7 +35,7 @@ BigDecimal flooredQuotient(const BigDecimal& a, const BigDecimal& b)
     Integer y;
     setOnCommonScale(x, y, a, b);
     mpz_fdiv_q(x, x, y);
-    return toDecimal(x);
+    return inheritingRounding(toDecimal(x), a, b);
 }
 
 } // namespace OrvaneEngine

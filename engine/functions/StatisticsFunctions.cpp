@@ -22,6 +22,24 @@ BigDecimal inheritingRounding(const BigDecimal& result, std::span<const BigDecim
     return result.markedRounded(result.isRounded() || anyRounded(values));
 }
 
+/// Whether a rounded value, which stands for one within a unit of its last
+/// digit, lies that close to a middle value: its exact value could then lie
+/// on the middle's other side and so change which value is in the middle.
+/// A rounded value further off keeps its place.
+bool mayLieBeyond(const BigDecimal& value, const BigDecimal& middle)
+{
+    if (!value.isRounded())
+        return false;
+    // Of opposite signs, or beside a zero, they are further apart than that
+    // unit unless equal; of one sign, their difference cannot overflow.
+    if (value.isZero() || middle.isZero() || value.isNegative() != middle.isNegative())
+        return value.compare(middle) == 0;
+    constexpr int smallestUnit = -(BigDecimal::maximumExponent + BigDecimal::workingPrecision - 1);
+    const int lastDigit
+        = std::max(value.adjustedExponent() - (BigDecimal::workingPrecision - 1), smallestUnit);
+    return abs(value - middle).compare(BigDecimal(1u).scaledByPowerOfTen(lastDigit)) <= 0;
+}
+
 /// The exponent of the largest power of ten that leaves every value whole.
 int commonScale(std::span<const BigDecimal> values)
 {
@@ -185,11 +203,14 @@ BigDecimal median(std::span<const BigDecimal> values)
     std::vector<BigDecimal> sorted(values.begin(), values.end());
     std::ranges::sort(
         sorted, [](const BigDecimal& a, const BigDecimal& b) { return a.compare(b) < 0; });
-    const std::size_t middle = sorted.size() / 2;
-    // Which values are in the middle depends on all of them.
-    if (sorted.size() % 2 == 1)
-        return inheritingRounding(sorted[middle], values);
-    return inheritingRounding(arithmeticMean(std::span(sorted).subspan(middle - 1, 2)), values);
+    const std::size_t count = sorted.size();
+    const auto middle = std::span(sorted).subspan((count - 1) / 2, count % 2 == 1 ? 1 : 2);
+    // The middle values carry their own marks, and the mean of two its rounding.
+    const BigDecimal result = middle.size() == 1 ? middle[0] : arithmeticMean(middle);
+    const bool mayTakeTheMiddle = std::ranges::any_of(values, [&](const BigDecimal& value) {
+        return mayLieBeyond(value, middle.front()) || mayLieBeyond(value, middle.back());
+    });
+    return result.markedRounded(result.isRounded() || mayTakeTheMiddle);
 }
 
 BigDecimal sampleVariance(std::span<const BigDecimal> values)

@@ -20,7 +20,10 @@ BigComplex productOf(std::span<const BigComplex> values);
 
 /// The sum divided by the number of values.
 BigDecimal arithmeticMean(std::span<const BigDecimal> values);
-/// The middle value of the sorted list, or the mean of the two middle ones.
+/// The middle value of the sorted list, or the mean of the two middle ones;
+/// marked rounded where a middle value was, or where a rounded value lies
+/// within a unit of its last digit of one, so that which is in the middle
+/// is not known.
 BigDecimal median(std::span<const BigDecimal> values);
 
 /// The squared deviations from the mean, summed and divided by one less

@@ -67,3 +67,17 @@ TEST(FlooredDivision, AZeroDivisorIsADivisionByZero)
             << "idiv(5; " << divisor << ")";
     }
 }
+
+// The integer functions refuse a rounded value from 1E+136 on, so a result
+// from a rounded operand must say so, although the division itself is exact.
+TEST(FlooredDivision, AResultFromARoundedOperandIsMarkedRounded)
+{
+    const BigDecimal third = BigDecimal(1u) / BigDecimal(3u);
+    ASSERT_TRUE(third.isRounded());
+    EXPECT_TRUE(modulo(third, "1"_dec).isRounded());
+    EXPECT_TRUE(modulo("5"_dec, third).isRounded());
+    EXPECT_TRUE(flooredQuotient(third, "0.1"_dec).isRounded());
+    EXPECT_TRUE(flooredQuotient("7"_dec, third).isRounded());
+    EXPECT_FALSE(modulo("7.5"_dec, "2"_dec).isRounded());
+    EXPECT_FALSE(flooredQuotient("1E+200"_dec, "-0.5"_dec).isRounded());
+}

@@ -122,12 +122,45 @@ TEST(StatisticsFunctions, AResultIsMarkedRoundedOnlyWhereItLostDigitsOrCameFromA
                 return harmonicMean(Values { 1u, 2u, 4u });
             },
             twelveSevenths, true },
-        // Which value is in the middle depends on the others too.
+        // A rounded value away from the middle keeps its side of it.
         { "median beside a rounded value",
             [&] {
                 return median(Values { 5u, roundedTwo, 9u });
             },
-            "5", true },
+            "5", false },
+        { "median of a rounded middle value",
+            [&] {
+                return median(Values { 1u, roundedTwo, 9u });
+            },
+            "2", true },
+        { "median with a rounded middle value of two",
+            [&] {
+                return median(Values { 1u, roundedTwo, 4u, 9u });
+            },
+            "3", true },
+        // One within a unit of its last digit may stand for a value beyond the middle.
+        { "median beside an equal rounded value",
+            [&] {
+                return median(Values { 2u, roundedTwo, 9u });
+            },
+            "2", true },
+        { "median two units of the last digit above a rounded value",
+            [] {
+                const BigDecimal belowTwo = (BigDecimal(2u) - "2E-135"_dec).markedRounded();
+                return median(Values { 2u, belowTwo, 9u });
+            },
+            "2", false },
+        { "median a unit of the last digit above a rounded value",
+            [] {
+                const BigDecimal belowTwo = (BigDecimal(2u) - "1E-135"_dec).markedRounded();
+                return median(Values { 2u, belowTwo, 9u, 10u });
+            },
+            "5.5", true },
+        { "median of opposite signs beside a rounded value",
+            [] {
+                return median(Values { "-1E+999999"_dec, "9E+999999"_dec.markedRounded(), 0u });
+            },
+            "0", false },
         { "median 7/2",
             [] {
                 return median(Values { 4u, 3u });

@@ -389,3 +389,39 @@ TEST(BigComplex, OverflowingProductLeavesLeftOperandUnchanged)
     EXPECT_THROW(left *= huge, OverflowException);
     EXPECT_TRUE(sameComplex(left, huge));
 }
+
+// |z| = 1 is decided exactly, and parts whose squares would leave the
+// decimals' range are decided without them.
+TEST(BigComplex, UnitModulusIsDecidedForPartsOfEveryMagnitude)
+{
+    struct Row {
+        const char* re;
+        const char* im;
+        bool unit;
+    };
+    const std::vector<Row> rows = {
+        { "0.6", "0.8", true },
+        { "-0.6", "-0.8", true },
+        { "0.28", "-0.96", true },
+        { "1", "0", true },
+        { "0", "-1", true },
+        { "1.0", "0.0", true },
+        { "0.6", "0.8000000000000000000000000000001", false },
+        { "1", "1E-141", false },
+        { "1", "1E-70", false },
+        { "-1E+999999", "0", false },
+        { "0", "1E+999999", false },
+        { "1E+600000", "1E+600000", false },
+        { "1", "3E+700000", false },
+        { "1E-600000", "1E-600000", false },
+        { "-3E-700000", "0", false },
+        { "0.6", "1E-999999", false },
+        { "0", "0", false },
+    };
+    for (const Row& row : rows) {
+        const BigComplex z(BigDecimal(row.re), BigDecimal(row.im));
+        bool unit = !row.unit;
+        EXPECT_NO_THROW(unit = z.hasUnitModulus()) << row.re << " " << row.im;
+        EXPECT_EQ(unit, row.unit) << row.re << " " << row.im;
+    }
+}
