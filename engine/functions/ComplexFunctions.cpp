@@ -460,9 +460,7 @@ const ComplexRecipe givingDegrees {
 };
 
 const PartRecipe complexAngleInDegrees {
-    [](mpfr_ptr y, mpc_srcptr z) {
-        mpfr_atan2u(y, mpc_imagref(z), mpc_realref(z), 360, MPFR_RNDN);
-    },
+    [](mpfr_ptr y, mpc_srcptr z) { angleInDegrees(y, mpc_imagref(z), mpc_realref(z)); },
     [](mpc_srcptr z, mpfr_srcptr) { return -log2Magnitude(z) + 6; },
 };
 

@@ -449,9 +449,19 @@ def degree_cases(rng):
                  ("1.5", "1E-30"), ("-1.5", "-1E-30")]
     complexes += [(number_text(rng, rng.randint(-1, 1)), number_text(rng, rng.randint(-1, 1)))
                   for _ in range(20)]
+    # Angles of points whose parts lie far apart in magnitude, near 0, 90 and 180.
+    far_apart = [("-1E+999999", "1E-999999"), ("-1", "-1E-999999"), ("1E-999999", "1"),
+                 ("-1E-999999", "-1E+999999"), ("1", "1E-300"), ("1", "-3.7E-400"),
+                 ("-1", "1E-300"), ("2E-400", "-1"), ("1E+300", "7")]
+    far_reals = ["1E-999999", "-1E-999999", "1E+300", "-2.5E+400", "1E-300"]
     result = []
     for name, function in DEGREE_FUNCTIONS.items():
-        for re, im in [(x, None) for x in reals] + complexes:
+        points = [(x, None) for x in reals] + complexes
+        if name == "arg":
+            points += far_apart
+        if name == "acot":
+            points += [(x, None) for x in far_reals]
+        for re, im in points:
             compute = lambda f=function, z=(re, im): f(mpc(exact(z[0]), exact(z[1])))
             if (values := evaluated(compute)) is not None:
                 result.append((f"{name}{complex_text(re, im)}", values))

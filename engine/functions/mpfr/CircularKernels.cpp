@@ -72,6 +72,23 @@ void exponential(mpc_ptr result, mpc_srcptr z)
     multiply(mpc_imagref(result), magnitude, sine);
 }
 
+void angleInDegrees(mpfr_ptr result, mpfr_srcptr im, mpfr_srcptr re)
+{
+    const mpfr_prec_t precision = mpfr_get_prec(result);
+    if (mpfr_zero_p(im) || mpfr_zero_p(re)
+        || std::labs(mpfr_get_exp(im) - mpfr_get_exp(re)) <= 2 * precision) {
+        mpfr_atan2u(result, im, re, 360, MPFR_RNDN);
+        return;
+    }
+    const mpfr_prec_t guarded = precision + 16;
+    Real radians(guarded);
+    mpfr_atan2(radians, im, re, MPFR_RNDN);
+    Real scale(guarded);
+    mpfr_const_pi(scale, MPFR_RNDN);
+    mpfr_ui_div(scale, 180, scale, MPFR_RNDN);
+    mpfr_mul(result, radians, scale, MPFR_RNDN);
+}
+
 void setPi(mpfr_ptr result, long powerOfTwo)
 {
     mpfr_const_pi(result, MPFR_RNDN);

@@ -58,6 +58,14 @@ void multiply(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b);
 /// where a part of the result lies next to a binary number, as 1 - 1E-600000 does.)
 void exponential(mpc_ptr result, mpc_srcptr z);
 
+/// atan2(im, re) in degrees, within a unit in its last place. MPFR's own
+/// works at a precision of the parts' exponent gap, millions of bits for
+/// parts such as 1E-999999 and 1; beyond a gap of twice the precision the
+/// angle is the one in radians scaled by 180/pi with guard bits, since no
+/// angle with a rational value in degrees lies there (those are multiples
+/// of 45, whose parts are equal or zero).
+void angleInDegrees(mpfr_ptr result, mpfr_srcptr im, mpfr_srcptr re);
+
 /// pi times 2^powerOfTwo (pi/2, pi, 2pi), rounded to the precision of result.
 void setPi(mpfr_ptr result, long powerOfTwo = 0);
 

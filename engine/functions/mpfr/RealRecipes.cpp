@@ -98,7 +98,7 @@ void arcCotangentInDegrees(mpfr_ptr y, mpfr_srcptr x)
 {
     Real one(2);
     mpfr_set_ui(one, 1, MPFR_RNDN);
-    mpfr_atan2u(y, one, x, 360, MPFR_RNDN);
+    angleInDegrees(y, one, x);
 }
 
 /// cos/sin with guard bits, which keep the quotient within a unit of its last place.
