@@ -296,6 +296,55 @@ void BM_OnceSlowStep(benchmark::State& state)
 }
 BENCHMARK(BM_OnceSlowStep)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+/// "name(first; 2; 3; ...; last)".
+std::wstring callOnCounts(const std::wstring& name, const std::wstring& first, int last)
+{
+    std::wstring line = name + L"(" + first;
+    for (int k = 2; k <= last; ++k)
+        line += L";" + std::to_wstring(k);
+    return line + L")";
+}
+
+std::wstring tenCopies(const std::wstring& value)
+{
+    std::wstring line = L"product(" + value;
+    for (int k = 1; k < 10; ++k)
+        line += L";" + value;
+    return line + L")";
+}
+
+/// Statistics of values a million digits apart, which put every value on
+/// one scale of millions of digits and took seconds; and angles in degrees
+/// of points whose parts lie that far apart, which took MPFR's angle in
+/// degrees seconds. The label names the line, not its whole text.
+const std::vector<std::pair<std::string, std::wstring>> farApartLines = {
+    { "sum(1E-999999;2;...;500)", callOnCounts(L"sum", L"1E-999999", 500) },
+    { "mean(1E+999999;1E-999999;2;...;500)", callOnCounts(L"mean", L"1E+999999;1E-999999", 500) },
+    { "pstdev(1E+999999;1E-999999;2;...;200)",
+        callOnCounts(L"pstdev", L"1E+999999;1E-999999", 200) },
+    { "var(1E-999999;2;...;500)", callOnCounts(L"var", L"1E-999999", 500) },
+    { "harmean(1E+999999;1E-999999;2;...;200)",
+        callOnCounts(L"harmean", L"1E+999999;1E-999999", 200) },
+    { "product of ten 1E+999999+1E-999999i", tenCopies(L"1E+999999+1E-999999i") },
+    { "product of ten 1+1E-999999i", tenCopies(L"1+1E-999999i") },
+    { "arg(-1E+999999+1E-999999i) in degrees", L"arg(-1E+999999+1E-999999i)" },
+    { "arg(-1-1E-999999i) in degrees", L"arg(-1-1E-999999i)" },
+    { "acot(1E-999999) in degrees", L"acot(1E-999999)" },
+};
+
+void BM_FarApartValues(benchmark::State& state)
+{
+    const auto& [label, line] = farApartLines[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(label);
+    for (auto _ : state) {
+        Parser parser;
+        parser.context().setAnglesInDegrees(true);
+        // Some of these are refused as too large; the time to say so counts.
+        benchmark::DoNotOptimize(parser.evaluate(line));
+    }
+}
+BENCHMARK(BM_FarApartValues)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
 /// A function of as many parameters as asked, called once: binding them
 /// took time in the square of their number.
 void BM_ManyParameters(benchmark::State& state)

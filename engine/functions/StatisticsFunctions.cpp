@@ -2,6 +2,7 @@
 
 #include "EngineExceptions.h"
 #include "ExactIntegers.h"
+#include "ExactSums.h"
 #include "StopFlag.h"
 
 #include <algorithm>
@@ -40,40 +41,49 @@ bool mayLieBeyond(const BigDecimal& value, const BigDecimal& middle)
     return abs(value - middle).compare(BigDecimal(1u).scaledByPowerOfTen(lastDigit)) <= 0;
 }
 
-/// The exponent of the largest power of ten that leaves every value whole.
-int commonScale(std::span<const BigDecimal> values)
-{
-    int exponent = BigDecimal::maximumExponent;
-    for (const BigDecimal& value : values)
-        exponent = std::min(exponent, lastDigitExponent(value));
-    return exponent;
-}
+/// The gap beyond which terms stay apart in the exact sums that stand for a
+/// product's part or a sum of values: any gap keeps the sums exact, and a
+/// wide one keeps them few and short.
+constexpr long termGap = 300;
 
-/// Hands each value to visit as an integer on the values' common scale;
-/// gives the scale's exponent.
-template <typename Visit> int forEachScaled(std::span<const BigDecimal> values, Visit visit)
+std::vector<ScaledTerm> termsOf(std::span<const BigDecimal> values)
 {
-    const int exponent = commonScale(values);
-    Integer scaled;
+    std::vector<ScaledTerm> terms;
+    terms.reserve(values.size());
     for (const BigDecimal& value : values) {
         throwIfStopped();
-        setScaled(scaled, value, exponent);
-        visit(static_cast<mpz_srcptr>(scaled));
+        terms.push_back(termOf(value));
     }
-    return exponent;
+    return terms;
 }
 
-/// Sets sum to the sum of the values on their common scale; gives its exponent.
-int setScaledSum(mpz_ptr sum, std::span<const BigDecimal> values)
+/// The guard digits of a sum that is then divided by divisor, or whose
+/// quotient's square root is taken (see setStickySum).
+long guardDigitsFor(mpz_srcptr divisor)
 {
-    return forEachScaled(values, [&](mpz_srcptr value) { mpz_add(sum, sum, value); });
+    return 280 + static_cast<long>(mpz_sizeinbase(divisor, 10));
+}
+
+/// Sets sum to a stand-in for the sum of the terms that rounds as that sum
+/// does once divided by divisor (and its root taken); gives its exponent.
+long setSumForQuotient(mpz_ptr sum, std::span<const ScaledTerm> terms, mpz_srcptr divisor)
+{
+    return setStickySum(sum, terms, guardDigitsFor(divisor));
+}
+
+/// The exact sum of the terms, rounded once.
+BigDecimal roundedSumOf(std::span<const ScaledTerm> terms)
+{
+    Integer sum;
+    Integer one;
+    mpz_set_ui(one, 1);
+    const long exponent = setSumForQuotient(sum, terms, one);
+    return toDecimal(sum, exponent);
 }
 
 BigDecimal roundedSum(std::span<const BigDecimal> values)
 {
-    Integer sum;
-    const int exponent = setScaledSum(sum, values);
-    return inheritingRounding(toDecimal(sum, exponent), values);
+    return inheritingRounding(roundedSumOf(termsOf(values)), values);
 }
 
 std::vector<BigDecimal> partsOf(std::span<const BigComplex> values, BigDecimal BigComplex::*part)
@@ -85,49 +95,74 @@ std::vector<BigDecimal> partsOf(std::span<const BigComplex> values, BigDecimal B
     return parts;
 }
 
-/// A complex product kept exactly: (re + im i) 10^exponent.
+/// A complex product kept exactly, each part a sum of terms whose
+/// magnitudes lie far apart: 1 + 1E-999999i to the tenth has a real part
+/// with terms at 1 and near 1E-1999998, which on one scale would be an
+/// integer of millions of digits.
 struct GaussianProduct {
-    Integer re;
-    Integer im;
-    long exponent = 0;
+    std::vector<ScaledTerm> re;
+    std::vector<ScaledTerm> im;
 };
 
-/// Multiplies the product by a value, both parts on the value's own common scale.
+/// The terms times factor, negated where asked, appended to result.
+void appendProducts(std::vector<ScaledTerm>& result, std::span<const ScaledTerm> terms,
+    const ScaledTerm& factor, bool negated)
+{
+    for (const ScaledTerm& term : terms) {
+        ScaledTerm product;
+        mpz_mul(product.coefficient, term.coefficient, factor.coefficient);
+        if (negated)
+            mpz_neg(product.coefficient, product.coefficient);
+        product.exponent = term.exponent + factor.exponent;
+        result.push_back(std::move(product));
+    }
+}
+
 void multiply(GaussianProduct& product, const BigComplex& value)
 {
-    Integer a;
-    Integer b;
-    const int exponent = setOnCommonScale(a, b, value.re, value.im);
+    const ScaledTerm a = termOf(value.re);
+    const ScaledTerm b = termOf(value.im);
     // (x + y i)(a + b i) = (x a - y b) + (x b + y a) i
-    Integer re;
-    Integer im;
-    mpz_mul(re, product.re, a);
-    mpz_submul(re, product.im, b);
-    mpz_mul(im, product.re, b);
-    mpz_addmul(im, product.im, a);
-    mpz_swap(product.re, re);
-    mpz_swap(product.im, im);
-    product.exponent += exponent;
+    std::vector<ScaledTerm> re;
+    appendProducts(re, product.re, a, false);
+    appendProducts(re, product.im, b, true);
+    std::vector<ScaledTerm> im;
+    appendProducts(im, product.re, b, false);
+    appendProducts(im, product.im, a, false);
+    product.re = clusterSums(re, termGap);
+    product.im = clusterSums(im, termGap);
 }
 
-/// Sets deviations to n times the sum of the squared deviations of the n
-/// values from their mean, n sum(a^2) - sum(a)^2 over the values as integers
-/// a on their common scale; gives the exponent of its scale, twice theirs.
-long setScaledSquaredDeviations(mpz_ptr deviations, std::span<const BigDecimal> values)
+/// The terms of n sum(a^2) - (sum a)^2, n times the sum of the squared
+/// deviations from the mean: n a^2 for each value a, and -A B for each pair
+/// of the values' cluster sums A and B, which make up (sum a)^2 exactly.
+std::vector<ScaledTerm> squaredDeviationTerms(std::span<const BigDecimal> values)
 {
-    Integer sum;
-    Integer squares;
-    const int exponent = forEachScaled(values, [&](mpz_srcptr value) {
-        mpz_add(sum, sum, value);
-        mpz_addmul(squares, value, value);
-    });
-    mpz_mul_ui(deviations, squares, values.size());
-    mpz_submul(deviations, sum, sum);
-    return 2L * exponent;
+    const std::vector<ScaledTerm> valueTerms = termsOf(values);
+    std::vector<ScaledTerm> terms;
+    for (const ScaledTerm& value : valueTerms) {
+        ScaledTerm square;
+        mpz_mul(square.coefficient, value.coefficient, value.coefficient);
+        mpz_mul_ui(square.coefficient, square.coefficient, values.size());
+        square.exponent = 2 * value.exponent;
+        terms.push_back(std::move(square));
+    }
+    const std::vector<ScaledTerm> sums = clusterSums(valueTerms, termGap);
+    for (const ScaledTerm& a : sums)
+        for (const ScaledTerm& b : sums) {
+            throwIfStopped();
+            ScaledTerm product;
+            mpz_mul(product.coefficient, a.coefficient, b.coefficient);
+            mpz_neg(product.coefficient, product.coefficient);
+            product.exponent = a.exponent + b.exponent;
+            terms.push_back(std::move(product));
+        }
+    return terms;
 }
 
-/// The variance over divisor, n - 1 or n, as an exact fraction of integers
-/// on a scale of 10^exponent.
+/// The variance over divisor, n - 1 or n, as a fraction whose numerator
+/// stands in for n times the sum of squared deviations, on a scale of
+/// 10^exponent, and whose denominator is n divisor.
 struct Variance {
     Integer numerator;
     Integer denominator;
@@ -136,9 +171,10 @@ struct Variance {
 
 void setVariance(Variance& variance, std::span<const BigDecimal> values, std::size_t divisor)
 {
-    variance.exponent = setScaledSquaredDeviations(variance.numerator, values);
     mpz_set_ui(variance.denominator, values.size());
     mpz_mul_ui(variance.denominator, variance.denominator, divisor);
+    variance.exponent = setSumForQuotient(
+        variance.numerator, squaredDeviationTerms(values), variance.denominator);
 }
 
 BigDecimal roundedVariance(std::span<const BigDecimal> values, std::size_t divisor)
@@ -175,7 +211,7 @@ BigComplex sumOf(std::span<const BigComplex> values)
 BigComplex productOf(std::span<const BigComplex> values)
 {
     GaussianProduct product;
-    mpz_set_ui(product.re, 1);
+    product.re.push_back(termOf(BigDecimal(1u)));
     bool rounded = false;
     for (const BigComplex& value : values) {
         throwIfStopped();
@@ -183,18 +219,18 @@ BigComplex productOf(std::span<const BigComplex> values)
         rounded = rounded || value.re.isRounded() || value.im.isRounded();
     }
     // Each part comes from every part of every value, as in a product of two.
-    const BigDecimal re = toDecimal(product.re, product.exponent);
-    const BigDecimal im = toDecimal(product.im, product.exponent);
+    const BigDecimal re = roundedSumOf(product.re);
+    const BigDecimal im = roundedSumOf(product.im);
     return BigComplex(
         re.markedRounded(re.isRounded() || rounded), im.markedRounded(im.isRounded() || rounded));
 }
 
 BigDecimal arithmeticMean(std::span<const BigDecimal> values)
 {
-    Integer sum;
-    const int exponent = setScaledSum(sum, values);
     Integer count;
     mpz_set_ui(count, values.size());
+    Integer sum;
+    const long exponent = setSumForQuotient(sum, termsOf(values), count);
     return inheritingRounding(quotientToDecimal(sum, count, exponent), values);
 }
 
@@ -259,19 +295,30 @@ BigDecimal harmonicMean(std::span<const BigDecimal> values)
     refuseNegativeValues(values);
     if (std::ranges::any_of(values, &BigDecimal::isZero))
         throw HarmonicMeanOfZeroException();
-    // With the values a 10^e, the mean is n 10^e / sum(1/a).
-    Rational reciprocals;
-    Rational reciprocal;
-    const int exponent = forEachScaled(values, [&](mpz_srcptr value) {
-        mpq_set_z(reciprocal, value);
-        mpq_inv(reciprocal, reciprocal);
-        mpq_add(reciprocals, reciprocals, reciprocal);
-    });
+    // With the values c 10^e and L the least common multiple of their
+    // coefficients, sum(1/a) = sum((L/c) 10^-e) / L, a sum of integer terms,
+    // and the mean is n L over that sum.
+    std::vector<ScaledTerm> reciprocals = termsOf(values);
+    Integer multiple;
+    mpz_set_ui(multiple, 1);
+    for (const ScaledTerm& term : reciprocals)
+        mpz_lcm(multiple, multiple, term.coefficient);
+    for (ScaledTerm& term : reciprocals) {
+        throwIfStopped();
+        mpz_divexact(term.coefficient, multiple, term.coefficient);
+        term.exponent = -term.exponent;
+    }
     Integer numerator;
-    mpz_mul_ui(numerator, mpq_denref(static_cast<mpq_srcptr>(reciprocals)), values.size());
-    return inheritingRounding(
-        quotientToDecimal(numerator, mpq_numref(static_cast<mpq_srcptr>(reciprocals)), exponent),
-        values);
+    mpz_mul_ui(numerator, multiple, values.size());
+    // The mean falls as the sum grows: a value at which its rounding changes
+    // is numerator / g for g a multiple of half a unit in the mean's last
+    // place, and with the sum's stand-in V = C 10^e, V g - numerator is a
+    // multiple of 10^min(e + u - 1, 0). Guard digits past those of the
+    // numerator keep every such value but V itself further from V than the
+    // stand-in and the sum, as for a quotient (see setStickySum).
+    Integer sum;
+    const long exponent = setStickySum(sum, reciprocals, guardDigitsFor(numerator));
+    return inheritingRounding(quotientToDecimal(numerator, sum, -exponent), values);
 }
 
 } // namespace OrvaneEngine

@@ -17,6 +17,17 @@ public:
     ~Integer() { mpz_clear(value); }
     Integer(const Integer&) = delete;
     Integer& operator=(const Integer&) = delete;
+    /// Moves leave zero behind, so that lists of integers can grow and be sorted.
+    Integer(Integer&& other) noexcept
+        : Integer()
+    {
+        mpz_swap(value, other.value);
+    }
+    Integer& operator=(Integer&& other) noexcept
+    {
+        mpz_swap(value, other.value);
+        return *this;
+    }
 
     operator mpz_ptr() { return value; }
     operator mpz_srcptr() const { return value; }

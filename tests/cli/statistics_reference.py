@@ -333,6 +333,69 @@ def range_cases(rng):
     return cases
 
 
+def spread_value(rng, reach):
+    """(text, exact Fraction) of a value of up to 30 digits whose exponent lies
+    anywhere within reach of 0: far more digits apart than the calculator keeps."""
+    coefficient = rng.randint(1, 10 ** rng.randint(1, 30)) * rng.choice([-1, 1])
+    exponent = rng.randint(-reach, reach)
+    return with_exponent(coefficient, exponent), Fraction(coefficient) * Fraction(10) ** exponent
+
+
+def spread_cases(rng):
+    """Statistics of values whose magnitudes lie thousands of digits apart,
+    some cancelling exactly, so that the part of the result that decides its
+    rounding is far below the largest value or the largest value drops out;
+    and products of complex values whose parts lie as far apart."""
+    cases = []
+    for _ in range(CASES_PER_FUNCTION // 2):
+        values = random_list(rng, 2, lambda r: spread_value(r, 4000))
+        if rng.random() < 0.5:
+            text, exact = values[0]
+            values.append((text[1:] if text.startswith("-") else f"-{text}", -exact))
+        rng.shuffle(values)
+        exact = exact_values(values)
+        cases.append((call("sum", values), Expected(rounded_fraction(sum(exact)))))
+        cases.append((call("mean", values), Expected(rounded_fraction(statistics.mean(exact)))))
+        cases.append((call("var", values), Expected(rounded_fraction(statistics.variance(exact)))))
+        cases.append((call("pvar", values), Expected(rounded_fraction(statistics.pvariance(exact)))))
+        cases.append((call("stdev", values), Expected(decimal_square_root(statistics.variance(exact)))))
+        pairs = [(spread_value(rng, 4000), spread_value(rng, 4000)) for _ in range(rng.randint(1, 6))]
+        complexes = [(f"{re_text}{'' if im_text.startswith('-') else '+'}{im_text}i", (re, im))
+                     for (re_text, re), (im_text, im) in pairs]
+        re, im = Fraction(1), Fraction(0)
+        for _, (a, b) in complexes:
+            re, im = re * a - im * b, re * b + im * a
+        cases.append((call("product", complexes), Expected(rounded_fraction(re),
+                                                           rounded_fraction(im))))
+        positives = [positive(value) for value in values]
+        cases.append((call("harmean", positives), Expected(rounded_fraction(
+            statistics.harmonic_mean(exact_values(positives))))))
+    return cases
+
+
+def full_range_cases():
+    """The ends of the exponent range beside ordinary values, formed in exact
+    decimal arithmetic: a million digits apart."""
+    cases = []
+    for head in (["1E+999999", "1E-999999"], ["1E-999999"], ["1E+999999", "-1E+999999", "3E-999999"],
+                 ["-7E+500000", "1E-999990"]):
+        texts = head + [str(k) for k in range(2, 60)]
+        values = [Decimal(text) for text in texts]
+        count = Decimal(len(values))
+        total = Decimal(0)
+        squares = Decimal(0)
+        for value in values:
+            total = EXACT.add(total, value)
+            squares = EXACT.add(squares, EXACT.multiply(value, value))
+        deviations = EXACT.subtract(EXACT.multiply(count, squares), EXACT.multiply(total, total))
+        listed = [(text, None) for text in texts]
+        cases.append((call("sum", listed), Expected(rounded_decimal(total))))
+        cases.append((call("mean", listed), Expected(kept(lambda c: c.divide(total, count)))))
+        cases.append((call("pvar", listed), Expected(kept(
+            lambda c: c.divide(deviations, EXACT.multiply(count, count))))))
+    return cases
+
+
 def tie_cases(rng):
     """Exact values half-way between two of 136 digits, of either sign: a
     tie goes away from zero."""
@@ -346,13 +409,23 @@ def tie_cases(rng):
         b = sign * (rng.randint(10**134, 10**135 - 1) * 10 + 5)
         c = sign * 9 * 10**135
         cases.append((call("sum", [(str(b), b), (str(c), c)]), Expected(rounded_fraction(b + c))))
+        # A tie that a value thousands of digits further down breaks either way.
+        far = Fraction(rng.choice([-1, 1]) * rng.randint(1, 9)) / Fraction(10) ** rng.randint(300, 4000)
+        far_text = written(far)
+        head = sign * 10**136
+        tied = [(str(head), head), (str(5 * sign), 5 * sign), (far_text, far)]
+        rng.shuffle(tied)
+        cases.append((call("sum", tied), Expected(rounded_fraction(head + 5 * sign + far))))
+        means = [(str(3 * head), 3 * head), (str(15 * sign), 15 * sign), (far_text, far)]
+        cases.append((call("mean", means), Expected(rounded_fraction(
+            statistics.mean(exact_values(means))))))
     return cases
 
 
 def main():
     rng = random.Random(SEED)
     cases = (real_cases(rng) + mean_cases(rng) + complex_cases(rng) + range_cases(rng)
-             + tie_cases(rng))
+             + tie_cases(rng) + spread_cases(rng) + full_range_cases())
     script = "".join(expression + "\n" for expression, _ in cases)
     output = subprocess.run([sys.argv[1], "--digits", str(KEPT_DIGITS)], input=script,
                             capture_output=True, text=True, encoding="utf-8",
