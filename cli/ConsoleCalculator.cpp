@@ -47,21 +47,23 @@ bool isBlankLine(const std::wstring& line)
         line.begin(), std::find(line.begin(), line.end(), L'#'), OrvaneEngine::isBlank);
 }
 
-/// The blank-separated words of a line, folded as the language folds names.
+/// The blank-separated words of a line before any comment, folded as the
+/// language folds names.
 std::vector<std::wstring> foldedWords(const std::wstring& line)
 {
     std::vector<std::wstring> words;
-    for (std::size_t k = 0; k < line.size();) {
+    const std::size_t end = std::min(line.find(L'#'), line.size());
+    for (std::size_t k = 0; k < end;) {
         if (OrvaneEngine::isBlank(line[k])) {
             ++k;
             continue;
         }
-        std::size_t end = k;
-        while (end < line.size() && !OrvaneEngine::isBlank(line[end]))
-            ++end;
-        words.push_back(line.substr(k, end - k));
+        std::size_t wordEnd = k;
+        while (wordEnd < end && !OrvaneEngine::isBlank(line[wordEnd]))
+            ++wordEnd;
+        words.push_back(line.substr(k, wordEnd - k));
         OrvaneEngine::foldCase(words.back());
-        k = end;
+        k = wordEnd;
     }
     return words;
 }

@@ -23,6 +23,7 @@ namespace OrvaneEngine {
     X(IncorrectNumberException,               ParserException,              "malformed number") \
     X(DigitOutsideBaseException,              IncorrectNumberException,     "{} is not a digit of the number's base") \
     X(BaseOutOfRangeException,                IncorrectNumberException,     "a base must be from 2 to 36") \
+    X(ExponentBeforeBaseException,            IncorrectNumberException,     "a number in a subscript base has digits and a point, not an exponent") \
     X(IncorrectExpressionException,           ParserException,              "incomplete or malformed expression") \
     X(NoClosingBracketException,              ParserException,              "no closing bracket") \
     X(UnknownFunctionException,               ParserException,              "unknown function {}") \

@@ -48,9 +48,11 @@ public:
 
 private:
     /// assignment ::= identifier ('=' | '+=' | '-=' | '*=' | '/=' | '^=') assignment | sum
+    /// The imaginary unit letter alone reads as a number; before an assignment
+    /// it is a name, and a reserved one.
     Value parseAssignment()
     {
-        if (tokens.currentIs(TokenType::Identifier)) {
+        if (tokens.currentIs(TokenType::Identifier) || tokens.currentIs(TokenType::ImaginaryUnit)) {
             const Iterator target = tokens.next();
             if (tokens.currentIs(TokenType::Assign)) {
                 const std::wstring name = tokens.textOf(target);

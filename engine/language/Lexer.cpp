@@ -315,6 +315,12 @@ bool Lexer::readNumber()
         if (atEnd())
             throw IncorrectNumberException();
         skipDigits();
+        // 1e-3\u2081\u2086 is read as far as a decimal reads it: in the base,
+        // e is a digit and the sign an operator, so the base meets an exponent.
+        if (hasSubscripts && !atEnd() && isSubscriptDigit(text[cursor])) {
+            cursor = output.back().position;
+            throw ExponentBeforeBaseException();
+        }
     }
     readImaginaryUnit();
     return true;

@@ -219,9 +219,11 @@ Evaluation Parser::failure(const std::exception& error, std::size_t position, st
 
 /// True for a line that starts identifier '(' ... ')' followed by an
 /// assignment operator, with no bracket inside: the head of a definition.
+/// The imaginary unit letter counts as a name there, to be refused as one.
 bool Parser::isDefinition() const
 {
-    if (tokens.size() < 4 || tokens[0].type != TokenType::Identifier
+    if (tokens.size() < 4
+        || (tokens[0].type != TokenType::Identifier && tokens[0].type != TokenType::ImaginaryUnit)
         || tokens[1].type != TokenType::LeftBracket)
         return false;
     const auto closing = std::find_if(tokens.begin() + 2, tokens.end(), [](const Token& token) {

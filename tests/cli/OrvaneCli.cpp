@@ -256,7 +256,8 @@ TEST(OrvaneCli, ReadsEveryArgumentAfterTheEndOfOptionsAsAnExpression)
 // terminal session, and in a script are names like any other.
 TEST(OrvaneCli, ExplainsInAScriptButLeavesExitAndQuitToTheLanguage)
 {
-    const CliRun run = runCli("help\nexit\nquit\nHELP  Arctg\nhelp nothing\n3\n");
+    const CliRun run
+        = runCli("help # the guide\nexit\nquit\nHELP  Arctg # one entry\nhelp nothing\n3\n");
     EXPECT_EQ(run.output.rfind("Operators: + - * / ^", 0), 0u) << run.output;
     const std::string tail = run.output.substr(run.output.find("Error: unknown variable 'exit'"));
     EXPECT_EQ(tail,
@@ -278,7 +279,7 @@ TEST(OrvaneCli, AtATerminalAnswersExplainsAndEndsOnExit)
     EXPECT_TRUE(session.awaitOutput("> "));
     session.type("help\r");
     EXPECT_TRUE(session.awaitOutput("> "));
-    session.type("  Exit \r");
+    session.type("  Exit # for now\r");
     EXPECT_EQ(session.exitStatus(), 0);
 
     const std::string transcript = session.transcript();

@@ -78,6 +78,11 @@ TEST(ErrorReasons, ATypedLineShowsWhyItFailedAndWhere)
         { L"", L"foo", L"unknown variable 'foo' at column 1" },
         { L"", L"\u03c3(1)", L"unknown function '\u03c3' at column 1" },
         { L"", L"e=3", L"reserved name 'e' cannot be assigned at column 1" },
+        { L"", L"i=2", L"reserved name 'i' cannot be assigned at column 1" },
+        { L"", L"I*=2", L"reserved name 'I' cannot be assigned at column 1" },
+        { L"", L"i(x) = x", L"reserved name 'i' cannot name a function at column 1" },
+        { L"", L"1e-3\u2081\u2086",
+            L"a number in a subscript base has digits and a point, not an exponent at column 1" },
         { L"", L"1,5", L"unknown symbol ',' (arguments are separated by ';') at column 2" },
         // An invisible character is named by its code, so that it cannot garble the line.
         { L"", std::wstring(L"1+") + L'\0', L"unknown symbol U+0000 at column 3" },

@@ -295,9 +295,8 @@ TEST(Parser, NoReservedNameCanBeAssigned)
         const std::wstring name = reserved.name;
         SCOPED_TRACE(testing::PrintToString(name));
         Parser parser;
-        // The unit letter is read as the imaginary unit, never as a name.
-        const std::type_index expected = name == L"i" ? typeid(IncorrectExpressionException)
-                                                      : typeid(IncorrectVariableNameException);
+        // The unit letter, read as a number elsewhere, is refused as a name too.
+        const std::type_index expected = typeid(IncorrectVariableNameException);
         EXPECT_TRUE(failsWith(parser, name + L"=1", expected));
         EXPECT_TRUE(failsWith(parser, name + L"+=1", expected));
         EXPECT_TRUE(parser.context().variables().empty());
