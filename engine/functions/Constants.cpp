@@ -20,4 +20,9 @@ const BigDecimal& e()
     return value;
 }
 
+void releaseThreadConstants()
+{
+    mpfr_free_cache();
+}
+
 } // namespace OrvaneEngine

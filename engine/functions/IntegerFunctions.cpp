@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <math.h>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,6 +43,15 @@ bool isTooLongToForm(double log10Count)
     return log10Count > 2000;
 }
 
+/// ln Gamma(x) of a double, through lgamma_r: std::lgamma sets the sign of
+/// its value in the one signgam of the process, a race between threads
+/// evaluating at once.
+double logGamma(double x)
+{
+    int sign = 0;
+    return lgamma_r(x, &sign);
+}
+
 /// log10 of n choose m (m <= n/2 and m <= 1E+7), within a few units, or a
 /// lower bound of it, m log10(n/m), where n is too large for lgamma's doubles.
 double log10Binomial(double log10N, unsigned long m)
@@ -52,7 +62,7 @@ double log10Binomial(double log10N, unsigned long m)
     if (log10N > 9)
         return mm * (log10N - std::log10(mm));
     const double n = std::pow(10.0, log10N);
-    return (std::lgamma(n + 1) - std::lgamma(mm + 1) - std::lgamma(n - mm + 1)) / std::log(10.0);
+    return (logGamma(n + 1) - logGamma(mm + 1) - logGamma(n - mm + 1)) / std::log(10.0);
 }
 
 /// The arguments of ncr and npr as integers n >= 0, and k as a machine integer
@@ -142,7 +152,7 @@ BigDecimal permutations(const BigDecimal& n, const BigDecimal& k)
     // Two lower bounds: k! and (n - k + 1)^k.
     const BigDecimal lowestFactor = n - k + BigDecimal(1u);
     const double log10Count
-        = std::max(std::lgamma(kk + 1) / std::log(10.0), kk * log10Of(lowestFactor));
+        = std::max(logGamma(kk + 1) / std::log(10.0), kk * log10Of(lowestFactor));
     checkLog10(log10Count);
     if (isTooLongToForm(log10Count))
         return Multiprecision::evaluateCount(n, small, false);

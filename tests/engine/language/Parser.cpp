@@ -11,6 +11,7 @@
 #include <clocale>
 #include <functional>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -769,4 +770,37 @@ TEST(ParserResultBase, EvaluationSaysWhichBaseItsResultIsWrittenIn)
         EXPECT_EQ(evaluation.result, row.result) << row.line;
         EXPECT_EQ(evaluation.radix, row.radix) << row.line;
     }
+}
+
+// Parsers on threads of their own share nothing: every cache and setting of
+// the function libraries is the thread's, so two evaluating at once give what
+// one gives alone (and the thread sanitizer's build sees no race).
+TEST(Parser, ParsersOnTwoThreadsAtOnceGiveWhatOneGivesAlone)
+{
+    const std::vector<std::wstring> lines = { L"ln(10)", L"log10(7)+log2(3)", L"sin(1)+cos(2i)",
+        L"atan(2+i)", L"gamma(0.3)+erf(0.5)", L"pi*e", L"exp(1E-50)", L"sum(1E-999999; 2; 3)",
+        L"var(1; 2; 4)", L"1[knot->m/s]", L"hex(255)", L"sqrt(-2)", L"f(x) = x^2 + 1", L"f(3)",
+        L"x = root(2; 3)", L"x^3", L"fact(100)", L"ncr(50; 20)", L"asin(2)" };
+    const auto evaluateAll = [&lines] {
+        Parser parser;
+        std::vector<std::wstring> outcomes;
+        for (int round = 0; round < 20; ++round)
+            for (const std::wstring& line : lines) {
+                const Evaluation evaluation = parser.evaluate(line);
+                outcomes.push_back(
+                    evaluation.succeeded() ? evaluation.result : evaluation.failureText());
+            }
+        releaseThreadConstants();
+        return outcomes;
+    };
+    std::vector<std::wstring> first;
+    std::vector<std::wstring> second;
+    std::thread one([&] { first = evaluateAll(); });
+    std::thread other([&] { second = evaluateAll(); });
+    one.join();
+    other.join();
+    const std::vector<std::wstring> alone = evaluateAll();
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
+    EXPECT_EQ(alone[0], L"2.3025850929940456840179914546843642076011014886288");
 }
