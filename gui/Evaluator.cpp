@@ -1,5 +1,7 @@
 #include "Evaluator.h"
 
+#include "Constants.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -37,7 +39,11 @@ EvaluatedLine evaluatedLine(const QString& line, const OrvaneEngine::Evaluation&
 
 Evaluator::Evaluator(QObject* parent)
     : QThread(parent)
+    , latestContext(snapshot())
 {
+    latestContextAge.start();
+    heldLines.setInterval(heldLinesCheck);
+    connect(&heldLines, &QTimer::timeout, this, &Evaluator::deliverHeldLines);
     setStackSize(stackSize);
     start();
 }
@@ -52,12 +58,16 @@ Evaluator::~Evaluator()
         workArrived.wakeOne();
     }
     wait();
+    // The line the stop ended is handed back still, to whoever listens yet.
+    deliver();
 }
 
 void Evaluator::evaluate(const QStringList& lines)
 {
     for (const QString& line : lines)
         enqueue({ Command::Evaluate, line });
+    if (!lines.isEmpty() && !heldLines.isActive())
+        heldLines.start();
 }
 
 void Evaluator::deleteAllVariables()
@@ -126,8 +136,10 @@ void Evaluator::run()
     for (;;) {
         while (!quitting && !hasWork())
             workArrived.wait(&mutex);
-        if (quitting)
+        if (quitting) {
+            OrvaneEngine::releaseThreadConstants();
             return;
+        }
         if (nextIsLine())
             runLines(lock);
         else if (!jobs.empty())
@@ -148,23 +160,52 @@ bool Evaluator::nextIsLine() const
 }
 
 /// Evaluates the lines at the head of the queue for up to a batch's time, at
-/// least one, and hands them back together. Called and returns with the lock held.
+/// least one, and hands them back together; the lines of a batch not yet
+/// handed back wait in openBatch, where the owner's thread may take them
+/// while a long line runs. Called and returns with the lock held.
 void Evaluator::runLines(QMutexLocker<QMutex>& lock)
 {
-    QList<EvaluatedLine> batch;
-    QElapsedTimer clock;
-    clock.start();
-    do {
+    for (;;) {
         const QString line = std::move(jobs.front().line);
         jobs.pop_front();
         lineStop.lower();
+        evaluatingLine = true;
         lock.unlock();
-        batch.append(evaluateLine(line));
+        EvaluatedLine evaluated = evaluateLine(line);
         lock.relock();
-    } while (!quitting && nextIsLine() && clock.elapsed() < batchTime.count());
+        evaluatingLine = false;
+        if (openBatch.isEmpty())
+            openBatchAge.start();
+        openBatch.append(std::move(evaluated));
+        if (quitting || !nextIsLine() || openBatchAge.elapsed() >= batchTime.count())
+            break;
+        // The next line may be long: the lines before it will be handed back
+        // meanwhile, with a copy of the context no older than snapshotAge.
+        if (latestContextAge.elapsed() >= snapshotAge.count())
+            keepSnapshot(lock);
+    }
+    closeBatch(lock);
+}
+
+/// Copies the context as the worker has left it. Called and returns with the lock held.
+void Evaluator::keepSnapshot(QMutexLocker<QMutex>& lock)
+{
     lock.unlock();
-    emit linesEvaluated(batch, snapshot());
+    ContextSnapshot copy = snapshot();
     lock.relock();
+    latestContext = std::move(copy);
+    latestContextAge.start();
+}
+
+/// Hands back the open batch with the context as its last line left it; the
+/// owner's thread may have taken its lines already, and the batch then only
+/// brings the context up to date. Called and returns with the lock held.
+void Evaluator::closeBatch(QMutexLocker<QMutex>& lock)
+{
+    keepSnapshot(lock);
+    post({ .kind = Delivery::Kind::Lines,
+        .lines = std::exchange(openBatch, {}),
+        .context = latestContext });
 }
 
 /// Called and returns with the lock held.
@@ -194,8 +235,9 @@ void Evaluator::runCommand(QMutexLocker<QMutex>& lock)
     case Command::Evaluate:
         break;
     }
-    emit contextChanged(snapshot());
     lock.relock();
+    keepSnapshot(lock);
+    post({ .kind = Delivery::Kind::Context, .context = latestContext });
 }
 
 /// Called and returns with the lock held.
@@ -207,8 +249,67 @@ void Evaluator::runPreview(QMutexLocker<QMutex>& lock)
     lock.unlock();
     const OrvaneEngine::Evaluation evaluation
         = parser.preview(request.line.toStdWString(), &previewStop);
-    emit previewed(request.number, evaluatedLine(request.line, evaluation));
+    EvaluatedLine answer = evaluatedLine(request.line, evaluation);
     lock.relock();
+    post({ .kind = Delivery::Kind::Preview,
+        .request = request.number,
+        .answer = std::move(answer) });
+}
+
+/// Queues the delivery for the owner's thread, and wakes that thread for
+/// the first one waiting. Called with the lock held.
+void Evaluator::post(Delivery delivery)
+{
+    deliveries.push_back(std::move(delivery));
+    if (deliveries.size() == 1)
+        QMetaObject::invokeMethod(this, &Evaluator::deliver, Qt::QueuedConnection);
+}
+
+/// Called with the lock held.
+bool Evaluator::linesInFlight() const
+{
+    return evaluatingLine || !openBatch.isEmpty() || std::ranges::any_of(jobs, [](const Job& job) {
+        return job.command == Command::Evaluate;
+    });
+}
+
+void Evaluator::deliver()
+{
+    std::deque<Delivery> ready;
+    {
+        const QMutexLocker lock(&mutex);
+        ready.swap(deliveries);
+    }
+    for (const Delivery& delivery : ready) {
+        switch (delivery.kind) {
+        case Delivery::Kind::Lines:
+            emit linesEvaluated(delivery.lines, delivery.context);
+            break;
+        case Delivery::Kind::Context:
+            emit contextChanged(delivery.context);
+            break;
+        case Delivery::Kind::Preview:
+            emit previewed(delivery.request, delivery.answer);
+            break;
+        }
+    }
+}
+
+/// The lines that have waited a batch's time behind a long line go now, with
+/// the latest copy of the context; the batch that ends after the long line
+/// brings the context up to date.
+void Evaluator::deliverHeldLines()
+{
+    {
+        const QMutexLocker lock(&mutex);
+        if (!openBatch.isEmpty() && openBatchAge.elapsed() >= batchTime.count())
+            deliveries.push_back({ .kind = Delivery::Kind::Lines,
+                .lines = std::exchange(openBatch, {}),
+                .context = latestContext });
+        if (!linesInFlight())
+            heldLines.stop();
+    }
+    deliver();
 }
 
 EvaluatedLine Evaluator::evaluateLine(const QString& line)

@@ -3,11 +3,13 @@
 #include "Parser.h"
 #include "StopFlag.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
 
 #include <chrono>
@@ -42,9 +44,10 @@ using ContextSnapshot = std::shared_ptr<const OrvaneEngine::ParserContext>;
 /// The thread that owns the engine and does all its work for the window:
 /// entered lines, in the order entered, the commands that change the context
 /// between them, and the live result of the line being typed whenever nothing
-/// else waits. Every result goes back by a signal, queued to the window's
-/// thread, which never touches the parser. Lines and previews each have their
-/// own stop flag, so that dropping a preview never stops a line.
+/// else waits. The worker hands every result to the thread this object lives
+/// in, the window's, which emits the signals in the order the work was done
+/// and never touches the parser. Lines and previews each have their own stop
+/// flag, so that dropping a preview never stops a line.
 class Evaluator final : public QThread {
     Q_OBJECT
 
@@ -56,11 +59,19 @@ public:
     static constexpr uint stackSize = 64 * 1024 * 1024;
     /// Lines are handed back in batches of about this much work, so that the
     /// window updates its history and panels once per batch, however long a
-    /// script is, and still sees a slow script progress.
+    /// script is, and still sees a slow script progress. A line finished
+    /// while a long one runs is handed back once it has waited that long,
+    /// within a check's interval more.
     static constexpr std::chrono::milliseconds batchTime { 50 };
+    static constexpr std::chrono::milliseconds heldLinesCheck { 25 };
+    /// While lines run, the context is copied for the panels at most this
+    /// often, so that lines handed back during a long one come with a copy
+    /// at most this old, and the copies cost little beside the lines.
+    static constexpr std::chrono::milliseconds snapshotAge { 20 };
 
     explicit Evaluator(QObject* parent = nullptr);
-    /// Stops whatever runs at its next step and waits for the thread to end.
+    /// Stops whatever runs at its next step, waits for the thread to end and
+    /// emits what it handed back meanwhile.
     ~Evaluator() override;
 
     /// Evaluates the lines after all the work entered before them.
@@ -115,6 +126,14 @@ private:
         quint64 number;
         QString line;
     };
+    /// One signal's worth of work done, waiting to be emitted in the owner's thread.
+    struct Delivery {
+        enum class Kind { Lines, Context, Preview } kind;
+        QList<EvaluatedLine> lines {};
+        ContextSnapshot context {};
+        quint64 request = 0;
+        EvaluatedLine answer {};
+    };
 
     void enqueue(Job job);
     bool hasWork() const;
@@ -124,6 +143,15 @@ private:
     void runPreview(QMutexLocker<QMutex>& lock);
     EvaluatedLine evaluateLine(const QString& line);
     ContextSnapshot snapshot() const;
+    /// Called with the lock held.
+    void keepSnapshot(QMutexLocker<QMutex>& lock);
+    void closeBatch(QMutexLocker<QMutex>& lock);
+    void post(Delivery delivery);
+    bool linesInFlight() const;
+    /// In the owner's thread: emits what the worker handed over, and the
+    /// lines that have waited a batch's time behind a long line.
+    void deliver();
+    void deliverHeldLines();
 
     /// Touched by the worker thread alone once it has started.
     OrvaneEngine::Parser parser;
@@ -143,4 +171,16 @@ private:
     bool quitting = false;
     OrvaneEngine::StopFlag lineStop;
     OrvaneEngine::StopFlag previewStop;
+    /// What is done and not yet emitted, in order.
+    std::deque<Delivery> deliveries;
+    /// The batch of lines being filled, since when its first line waits, and
+    /// the latest copy of the context, with when it was made.
+    QList<EvaluatedLine> openBatch;
+    QElapsedTimer openBatchAge;
+    ContextSnapshot latestContext;
+    QElapsedTimer latestContextAge;
+    bool evaluatingLine = false;
+
+    /// In the owner's thread: hands back lines held behind a long one.
+    QTimer heldLines;
 };

@@ -44,6 +44,7 @@ private slots:
     void commandsComeAfterTheLinesBefore_data();
     void commandsComeAfterTheLinesBefore();
     void stopEndsTheLineAndDropsTheLinesWaiting();
+    void finishedLinesComeBackWhileALongLineRuns();
     void previewSeesTheLinesEnteredBefore_data();
     void previewSeesTheLinesEnteredBefore();
     void newPreviewStopsTheOneRunning();
@@ -183,6 +184,24 @@ void EvaluatorTest::stopEndsTheLineAndDropsTheLinesWaiting()
     QVERIFY(changes.first().at(0).value<ContextSnapshot>()->functions().empty());
     // The stopped line assigned nothing, and the next line runs as usual.
     QCOMPARE(outcome(evaluateAll({ "a" }).first()), QString("1"));
+}
+
+/// Lines done before a long one are handed back while it runs, not held
+/// until it ends: here they come, and the long line is still there to stop.
+void EvaluatorTest::finishedLinesComeBackWhileALongLineRuns()
+{
+    evaluateAll(doublingGammaFunctions());
+    QSignalSpy batches(evaluator.get(), &Evaluator::linesEvaluated);
+    evaluator->evaluate({ "x=1", "2", "3", "4", "5", "x+5", slowerLine });
+    QVERIFY(QTest::qWaitFor([&] { return !linesIn(batches).isEmpty(); }, longWait));
+    QTRY_COMPARE_WITH_TIMEOUT(linesIn(batches).size(), 6, longWait);
+    QCOMPARE(outcome(linesIn(batches).last()), QString("6"));
+    QCOMPARE(evaluator->stop(), qsizetype(0));
+    QTRY_COMPARE_WITH_TIMEOUT(linesIn(batches).size(), 7, longWait);
+    const EvaluatedLine last = linesIn(batches).last();
+    QVERIFY2(last.failure.startsWith("stopped at column "), qPrintable(last.failure));
+    // The batch after the long line brings the variables the lines before it set.
+    QCOMPARE(batches.last().at(1).value<ContextSnapshot>()->variables().size(), std::size_t(1));
 }
 
 void EvaluatorTest::previewSeesTheLinesEnteredBefore_data()
