@@ -180,8 +180,8 @@ void Evaluator::runLines(QMutexLocker<QMutex>& lock)
         if (quitting || !nextIsLine() || openBatchAge.elapsed() >= batchTime.count())
             break;
         // The next line may be long: the lines before it will be handed back
-        // meanwhile, with a copy of the context no older than snapshotAge.
-        if (latestContextAge.elapsed() >= snapshotAge.count())
+        // meanwhile, with a copy of the context as recent as costs allow.
+        if (latestContextAge.nsecsElapsed() >= snapshotSpacing * snapshotCost)
             keepSnapshot(lock);
     }
     closeBatch(lock);
@@ -191,10 +191,14 @@ void Evaluator::runLines(QMutexLocker<QMutex>& lock)
 void Evaluator::keepSnapshot(QMutexLocker<QMutex>& lock)
 {
     lock.unlock();
+    QElapsedTimer clock;
+    clock.start();
     ContextSnapshot copy = snapshot();
+    const qint64 cost = clock.nsecsElapsed();
     lock.relock();
     latestContext = std::move(copy);
     latestContextAge.start();
+    snapshotCost = cost;
 }
 
 /// Hands back the open batch with the context as its last line left it; the

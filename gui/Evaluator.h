@@ -64,10 +64,12 @@ public:
     /// within a check's interval more.
     static constexpr std::chrono::milliseconds batchTime { 50 };
     static constexpr std::chrono::milliseconds heldLinesCheck { 25 };
-    /// While lines run, the context is copied for the panels at most this
-    /// often, so that lines handed back during a long one come with a copy
-    /// at most this old, and the copies cost little beside the lines.
-    static constexpr std::chrono::milliseconds snapshotAge { 20 };
+    /// While lines run, the context is copied for the panels before each
+    /// line, so that lines handed back during a long one come with the
+    /// context they left; but only once as much time as this many copies
+    /// take has passed since the last, so that copying a large context
+    /// costs at most about a tenth of the lines' time.
+    static constexpr int snapshotSpacing = 10;
 
     explicit Evaluator(QObject* parent = nullptr);
     /// Stops whatever runs at its next step, waits for the thread to end and
@@ -179,6 +181,7 @@ private:
     QElapsedTimer openBatchAge;
     ContextSnapshot latestContext;
     QElapsedTimer latestContextAge;
+    qint64 snapshotCost = 0;
     bool evaluatingLine = false;
 
     /// In the owner's thread: hands back lines held behind a long one.

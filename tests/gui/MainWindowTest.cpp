@@ -127,6 +127,7 @@ private slots:
     void longPastedLineEvaluatesWhole();
     void multiLinePasteEvaluatesEachLine();
     void longPasteShowsProgressAndStopsOnEscape();
+    void linesBeforeALongOneShowWhileItRuns();
     void liveResultShowsWithoutChangingAnything();
     void completionOffersFunctionsAndVariables();
     void completionStaysOutOfTheWay();
@@ -1432,6 +1433,28 @@ void MainWindowTest::shortcutsListEveryKeyOfTheMenus()
     for (const char* key :
         { "F1", "Ctrl+Z", "Ctrl+S", "Return", "Esc", "Up, Down", "Tab", "Ctrl+0" })
         QVERIFY2(keys.contains(key), key);
+}
+
+/// A pasted script whose last line is long shows the lines before it in the
+/// history and the panels while it runs, and the status bar counts them.
+void MainWindowTest::linesBeforeALongOneShowWhileItRuns()
+{
+    defineSlowFunctions();
+    const qsizetype before = history().size();
+    paste("x=1\n2+2\nx+5\n" + slowerLine + "\n");
+    QTRY_COMPARE(
+        part<QLabel>("reasonLabel")->text(), QString("Evaluating line 4 of 4; Escape stops."));
+    QStringList texts;
+    for (const Paragraph& paragraph : history().mid(before))
+        texts.append(paragraph.text);
+    QCOMPARE(texts, QStringList({ "x=1", "    1", "2+2", "    4", "x+5", "    6" }));
+    // The context is copied before a line once the copy is cheap beside the
+    // lines since the last: here at least once the first line is done.
+    QVERIFY(!variables()->findItems("x = 1", Qt::MatchStartsWith).isEmpty());
+    QTest::keyClick(input(), Qt::Key_Escape);
+    waitUntilEvaluated();
+    QVERIFY2(history().last().text.startsWith("    Error: stopped at column "),
+        qPrintable(history().last().text));
 }
 
 /// Defines the functions slowLine calls, as a pasted script.
