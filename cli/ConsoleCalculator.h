@@ -18,11 +18,11 @@ struct LineOutcome {
 /// last result carry from line to line.
 class ConsoleCalculator {
 public:
-    /// Writes results with the given number of significant digits, 1 to 136,
-    /// and takes and gives angles in degrees if asked to.
+    /// Writes results in the given format (50 digits in general notation
+    /// unless given), and takes and gives angles in degrees if asked to.
     explicit ConsoleCalculator(
-        int shownDigits = OrvaneEngine::Parser::defaultShownDigits, bool anglesInDegrees = false)
-        : parser(shownDigits)
+        const OrvaneEngine::BigComplexFormat& shown = {}, bool anglesInDegrees = false)
+        : parser(shown)
     {
         parser.context().setAnglesInDegrees(anglesInDegrees);
     }

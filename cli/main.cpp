@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -26,13 +27,20 @@
 namespace {
 
 const char usage[]
-    = "Usage: orvane-cli [--digits N] [--degrees] [--] [EXPRESSION...]\n"
+    = "Usage: orvane-cli [--digits N] [--notation NAME] [--decimals N] [--degrees]\n"
+      "                  [--] [EXPRESSION...]\n"
       "       orvane-cli --help | --version\n"
       "Evaluates each EXPRESSION in order, or else each line of standard input,\n"
       "and prints one line for each: the result, or \"Error: \" and the reason.\n"
       "Variables and the last result (res) carry from one expression to the next.\n"
       "--digits N (or --digits=N) prints every result with N significant digits, 1 to 136\n"
       "(50 unless given); values are always held to 136.\n"
+      "--notation general|scientific|engineering|fixed writes results in that notation:\n"
+      "general as 1234.5 and 1.2E+20 (the default), scientific with one digit before\n"
+      "the point (1.2345E+3), engineering with an exponent that is a multiple of 3\n"
+      "(1.2345E+3, 12.5E-6), fixed with a set number of decimals (1234.50).\n"
+      "--decimals N sets those decimals, 0 to 136 (2 unless given), and alone means\n"
+      "--notation fixed.\n"
       "--degrees makes sin, cos, tan and cot take degrees, and asin, acos, atan,\n"
       "acot and arg give them.\n"
       "After --, every argument is an expression, even one such as -5+2.\n"
@@ -41,14 +49,49 @@ const char usage[]
       "the session.\n"
       "Exit status: 0 if every expression succeeded, 1 if any failed, 2 on bad usage.\n";
 
-/// The N of --digits N, or 0 when it is not a whole number from 1 to 136.
-int digitsCount(const std::string& text)
+/// The whole number from lowest to highest that the text writes, or -1.
+int countIn(const std::string& text, int lowest, int highest)
 {
     if (text.empty() || text.size() > 3
         || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    const int digits = std::stoi(text);
-    return digits >= 1 && digits <= OrvaneEngine::BigDecimal::workingPrecision ? digits : 0;
+        return -1;
+    const int count = std::stoi(text);
+    return count >= lowest && count <= highest ? count : -1;
+}
+
+using Notation = OrvaneEngine::BigDecimalFormat::Notation;
+
+/// The notations by the names --notation takes.
+struct NotationName {
+    const char* name;
+    Notation notation;
+};
+constexpr NotationName notationNames[] = {
+    { "general", Notation::General },
+    { "scientific", Notation::StandardForm },
+    { "engineering", Notation::EngineeringForm },
+    { "fixed", Notation::Fixed },
+};
+
+/// The notation of that name, or -1.
+int notationNamed(const std::string& name)
+{
+    for (const NotationName& row : notationNames)
+        if (name == row.name)
+            return row.notation;
+    return -1;
+}
+
+/// The value of an option written "--name value" or "--name=value", taking
+/// the next argument in the first case; nothing for another argument.
+std::optional<std::string> optionValue(const std::string& name, int& k, int argc, char* argv[])
+{
+    const std::string argument = argv[k];
+    if (argument == name)
+        return ++k < argc ? argv[k] : "";
+    if (argument.rfind(name + "=", 0) == 0)
+        return argument.substr(name.size() + 1);
+    return std::nullopt;
 }
 
 bool looksLikeOption(const std::string& argument)
@@ -245,7 +288,9 @@ int main(int argc, char* argv[])
     // each prompt and at exit.
     std::ios::sync_with_stdio(false);
     std::vector<std::string> expressions;
-    int shownDigits = OrvaneEngine::Parser::defaultShownDigits;
+    OrvaneEngine::BigComplexFormat shown;
+    bool notationGiven = false;
+    bool decimalsGiven = false;
     bool anglesInDegrees = false;
     bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
@@ -266,15 +311,33 @@ int main(int argc, char* argv[])
             std::cout << "orvane-cli " ORVANE_VERSION "\n";
             return 0;
         }
-        // --digits N, or --digits=N as many programs write it.
-        if (argument == "--digits" || argument.rfind("--digits=", 0) == 0) {
-            const std::string count
-                = argument == "--digits" ? (++k < argc ? argv[k] : "") : argument.substr(9);
-            shownDigits = digitsCount(count);
-            if (shownDigits == 0) {
+        // --digits N, or --digits=N as many programs write it; so the others.
+        if (const std::optional<std::string> count = optionValue("--digits", k, argc, argv)) {
+            shown.precision = countIn(*count, 1, OrvaneEngine::BigDecimal::workingPrecision);
+            if (shown.precision < 0) {
                 std::cerr << "orvane-cli: --digits needs a whole number from 1 to 136\n" << usage;
                 return 2;
             }
+            continue;
+        }
+        if (const std::optional<std::string> name = optionValue("--notation", k, argc, argv)) {
+            shown.notation = notationNamed(*name);
+            if (shown.notation < 0) {
+                std::cerr << "orvane-cli: --notation takes general, scientific, engineering or "
+                             "fixed\n"
+                          << usage;
+                return 2;
+            }
+            notationGiven = true;
+            continue;
+        }
+        if (const std::optional<std::string> count = optionValue("--decimals", k, argc, argv)) {
+            shown.decimals = countIn(*count, 0, OrvaneEngine::BigDecimalFormat::largestDecimals);
+            if (shown.decimals < 0) {
+                std::cerr << "orvane-cli: --decimals needs a whole number from 0 to 136\n" << usage;
+                return 2;
+            }
+            decimalsGiven = true;
             continue;
         }
         if (argument == "--degrees") {
@@ -288,7 +351,13 @@ int main(int argc, char* argv[])
         expressions.push_back(argument);
     }
 
-    OrvaneCli::ConsoleCalculator calculator(shownDigits, anglesInDegrees);
+    if (decimalsGiven && !notationGiven)
+        shown.notation = Notation::Fixed;
+    if (decimalsGiven && shown.notation != Notation::Fixed) {
+        std::cerr << "orvane-cli: --decimals goes with --notation fixed\n" << usage;
+        return 2;
+    }
+    OrvaneCli::ConsoleCalculator calculator(shown, anglesInDegrees);
     bool anyFailed = false;
     if (!expressions.empty()) {
         for (const std::string& expression : expressions)

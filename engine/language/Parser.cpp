@@ -133,6 +133,11 @@ Parser::Parser(int shownDigits)
     resultFormat.precision = shownDigits;
 }
 
+Parser::Parser(const BigComplexFormat& shown)
+    : resultFormat(shown)
+{
+}
+
 std::wstring Evaluation::failureText() const
 {
     return reason + L" at column " + std::to_wstring(column);
@@ -188,7 +193,7 @@ Evaluation Parser::evaluateStatement(std::wstring_view line)
 
 Evaluation Parser::preview(std::wstring_view line, const StopFlag* stop) const
 {
-    Parser scratch(resultFormat.precision);
+    Parser scratch(resultFormat);
     scratch.parserContext = parserContext;
     return scratch.evaluate(line, stop);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BigComplex.h"
 #include "BigDecimalFormat.h"
 #include "LanguageLimits.h"
 #include "Lexer.h"
@@ -58,6 +59,8 @@ public:
     Parser() = default;
     /// Writes results with the given number of significant digits, 1 to 136.
     explicit Parser(int shownDigits);
+    /// Writes results in the given format: digits 1 to 136, any notation.
+    explicit Parser(const BigComplexFormat& shown);
 
     /// Evaluates one line, letters 'A' to 'Z' read as 'a' to 'z', and on
     /// success stores its value as the last result. A line that fails, one

@@ -93,10 +93,14 @@ BigComplex operator/(const BigComplex& a, const BigComplex& b)
 std::string BigComplex::toString(const BigComplexFormat& format) const
 {
     if (im.isZero())
-        return re.isZero() ? "0" : re.toString(format);
-    std::string imaginary = abs(im).toString(format);
+        return re.toString(format);
+    // The sign as written: a part that rounds to zero in fixed places has none.
+    std::string imaginary = im.toString(format);
+    const bool negative = imaginary.front() == '-';
+    if (negative)
+        imaginary.erase(0, 1);
     imaginary += 'i';
-    const char* sign = im.isNegative() ? "-" : (re.isZero() ? "" : "+");
+    const char* sign = negative ? "-" : (re.isZero() ? "" : "+");
     return (re.isZero() ? "" : re.toString(format)) + sign + imaginary;
 }
 

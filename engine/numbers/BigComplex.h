@@ -37,8 +37,8 @@ struct BigComplex {
     BigComplex& operator*=(const BigComplex& other);
     BigComplex& operator/=(const BigComplex& other);
 
-    /// Writes "a+bi" with both parts rounded to the format's precision; a zero
-    /// part is left out, and "0" stands for zero.
+    /// Writes "a+bi" with both parts written in the format; a zero part is
+    /// left out, and zero is written as a real zero is ("0", or "0.00" fixed).
     std::string toString(const BigComplexFormat& format = {}) const;
     std::wstring toWideString(const BigComplexFormat& format = {}) const;
 };

@@ -303,7 +303,46 @@ BigDecimal BigDecimal::reduced(int precision) const
 
 std::string BigDecimal::toString(const BigDecimalFormat& format) const
 {
+    if (format.notation == BigDecimalFormat::Fixed) {
+        if (std::optional<std::string> fixed = fixedText(format.decimals))
+            return std::move(*fixed);
+        BigDecimalFormat standard = format;
+        standard.notation = BigDecimalFormat::StandardForm;
+        return toString(standard);
+    }
     return reduced(format.precision).layOut(format);
+}
+
+/// The held value rounded half-up to the decimals and written without an
+/// exponent, every place shown: the places past the 136th digit are zeros,
+/// as in the value held. Nothing where the text would be too long to read.
+std::optional<std::string> BigDecimal::fixedText(int decimals) const
+{
+    const int before = isZero() || adjustedExponent() < 0 ? 1 : adjustedExponent() + 1;
+    if (before + decimals + 2 > BigDecimalFormat::longestFixed)
+        return std::nullopt;
+    // A value with no digit below the last place is written as it is held.
+    const BigDecimal value = number.exponent < -decimals ? quantized(-decimals) : *this;
+    std::string text = value.isNegative() ? "-" : "";
+    const std::string digits = value.coefficient();
+    const int places = std::max(-value.number.exponent, 0);
+    if (places == 0) {
+        text += digits;
+        if (!value.isZero())
+            text.append(static_cast<std::size_t>(value.number.exponent), '0');
+    } else if (digits.size() > static_cast<std::size_t>(places)) {
+        text.append(digits, 0, digits.size() - static_cast<std::size_t>(places));
+    } else {
+        text += '0';
+    }
+    if (decimals == 0)
+        return text;
+    text += '.';
+    if (digits.size() < static_cast<std::size_t>(places))
+        text.append(static_cast<std::size_t>(places) - digits.size(), '0');
+    text.append(digits, digits.size() - std::min(digits.size(), static_cast<std::size_t>(places)));
+    text.append(static_cast<std::size_t>(decimals - places), '0');
+    return text;
 }
 
 std::wstring BigDecimal::toWideString(const BigDecimalFormat& format) const
@@ -328,13 +367,22 @@ std::string BigDecimal::layOut(const BigDecimalFormat& format) const
     const int q = number.exponent;
     int before = digitCount + q;
     int shownExponent = 0;
-    if (q == 0)
+    const int notation = format.notation;
+    const bool alwaysExponent = notation == BigDecimalFormat::StandardForm
+        || notation == BigDecimalFormat::EngineeringForm;
+    if (q == 0 && !(alwaysExponent && digitCount > 1))
         return text + digits;
-    if (q > 0 || before <= -5) {
+    if (q > 0 || before <= -5 || alwaysExponent) {
         shownExponent = q + digitCount - 1;
         before = 1;
-        if (format.notation != BigDecimalFormat::Scientific && shownExponent >= -5
-            && shownExponent <= 5) {
+        if (notation == BigDecimalFormat::Engineering
+            || notation == BigDecimalFormat::EngineeringForm) {
+            // Down to a multiple of 3, the digits before the point making up the rest.
+            const int excess = ((shownExponent % 3) + 3) % 3;
+            shownExponent -= excess;
+            before += excess;
+        } else if (notation != BigDecimalFormat::Scientific && !alwaysExponent
+            && shownExponent >= -5 && shownExponent <= 5) {
             before = shownExponent + 1;
             shownExponent = 0;
         }

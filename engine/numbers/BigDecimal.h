@@ -143,6 +143,7 @@ private:
     BigDecimal& applyInPlace(BinaryOperation operation, const BigDecimal& other);
     void parse(const char* text);
     std::string layOut(const BigDecimalFormat& format) const;
+    std::optional<std::string> fixedText(int decimals) const;
     /// The digits of the coefficient, most significant first.
     std::string coefficient() const;
 

@@ -407,6 +407,18 @@ const std::vector<RunRow> runs = {
     { "DigitsOptionRefusesMoreThan136", "", { "--digits", "137", "1" }, "", "", 2 },
     { "DigitsOptionRefusesTrailingLetters", "", { "--digits", "12x", "1" }, "", "", 2 },
     { "DigitsOptionRefusesANegativeCount", "", { "--digits", "-5", "1" }, "", "", 2 },
+    { "NotationOptionWritesScientificAndEngineering", "6.02214076E+23\n0.015\n",
+        { "--notation", "engineering" }, "", "602.214076E+21\n15E-3\n", 0 },
+    { "NotationOptionGoesWithDigits", "", { "--notation=scientific", "--digits", "3", "1/7" }, "",
+        "1.43E-1\n", 0 },
+    { "DecimalsOptionAloneMeansFixed", "", { "--decimals", "2", "1/3", "2", "0", "3-4i" }, "",
+        "0.33\n2.00\n0.00\n3.00-4.00i\n", 0 },
+    { "FixedNotationTakesTwoDecimalsUnlessGiven", "", { "--notation", "fixed", "2/3" }, "",
+        "0.67\n", 0 },
+    { "NotationOptionRefusesAnUnknownName", "", { "--notation", "roman", "1" }, "", "", 2 },
+    { "DecimalsOptionRefusesMoreThan136", "", { "--decimals=137", "1" }, "", "", 2 },
+    { "DecimalsOptionGoesOnlyWithFixed", "", { "--decimals", "3", "--notation", "general", "1" },
+        "", "", 2 },
 };
 
 class OrvaneCliRun : public ::testing::TestWithParam<RunRow> { };

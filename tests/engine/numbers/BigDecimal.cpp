@@ -205,6 +205,11 @@ TEST(BigDecimal, WritesTextInEachNotation)
 {
     const BigDecimalFormat general {};
     const BigDecimalFormat scientific { .notation = BigDecimalFormat::Scientific };
+    const BigDecimalFormat engineering { .notation = BigDecimalFormat::Engineering };
+    const BigDecimalFormat standardForm { .notation = BigDecimalFormat::StandardForm };
+    const BigDecimalFormat engineeringForm { .notation = BigDecimalFormat::EngineeringForm };
+    const BigDecimalFormat fixedTwo { .notation = BigDecimalFormat::Fixed };
+    const BigDecimalFormat fixedNone { .notation = BigDecimalFormat::Fixed, .decimals = 0 };
     const BigDecimalFormat otherNotation { .notation = 7 };
     const BigDecimalFormat threeDigits { .precision = 3 };
 
@@ -237,6 +242,30 @@ TEST(BigDecimal, WritesTextInEachNotation)
         { BigDecimal(1234567u), scientific, "1234567" },
         { "0.001"_dec, scientific, "0.001" },
         { "1.2E+3"_dec, scientific, "1.2E+3" },
+
+        { "1.5E+20"_dec, engineering, "150E+18" },
+        { "1E-7"_dec, engineering, "100E-9" },
+        { "1E-6"_dec, engineering, "1E-6" },
+        { BigDecimal(1234567u), engineering, "1234567" },
+
+        { "6.02214076E+23"_dec, standardForm, "6.02214076E+23" },
+        { BigDecimal(5u), standardForm, "5" },
+        { BigDecimal(12u), standardForm, "1.2E+1" },
+        { "-0.0015"_dec, standardForm, "-1.5E-3" },
+        { BigDecimal(), standardForm, "0" },
+        { "6.02214076E+23"_dec, engineeringForm, "602.214076E+21" },
+        { BigDecimal(12u), engineeringForm, "12" },
+        { "0.015"_dec, engineeringForm, "15E-3" },
+        { "1E-7"_dec, engineeringForm, "100E-9" },
+
+        { BigDecimal(1u) / BigDecimal(3u), fixedTwo, "0.33" },
+        { "2.005"_dec, fixedTwo, "2.01" },
+        { "-2.005"_dec, fixedTwo, "-2.01" },
+        { "-0.001"_dec, fixedTwo, "0.00" },
+        { "1E+3"_dec, fixedTwo, "1000.00" },
+        { BigDecimal(), fixedTwo, "0.00" },
+        { "2.5"_dec, fixedNone, "3" },
+        { "1E+2000"_dec, fixedTwo, "1E+2000" },
 
         { BigDecimal(100000u), otherNotation, "100000" },
 
