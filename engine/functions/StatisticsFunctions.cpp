@@ -57,13 +57,6 @@ std::vector<ScaledTerm> termsOf(std::span<const BigDecimal> values)
     return terms;
 }
 
-/// The guard digits of a sum that is then divided by divisor, or whose
-/// quotient's square root is taken (see setStickySum).
-long guardDigitsFor(mpz_srcptr divisor)
-{
-    return 280 + static_cast<long>(mpz_sizeinbase(divisor, 10));
-}
-
 /// Sets sum to a stand-in for the sum of the terms that rounds as that sum
 /// does once divided by divisor (and its root taken); gives its exponent.
 long setSumForQuotient(mpz_ptr sum, std::span<const ScaledTerm> terms, mpz_srcptr divisor)

@@ -107,4 +107,9 @@ long setStickySum(mpz_ptr result, std::span<const ScaledTerm> terms, long guardD
     return sums[0].exponent - guardDigits;
 }
 
+long guardDigitsFor(mpz_srcptr divisor)
+{
+    return 280 + static_cast<long>(mpz_sizeinbase(divisor, 10));
+}
+
 } // namespace OrvaneEngine

@@ -49,4 +49,8 @@ std::vector<ScaledTerm> clusterSums(std::span<const ScaledTerm> terms, long gap)
 /// exact alike.
 long setStickySum(mpz_ptr result, std::span<const ScaledTerm> terms, long guardDigits);
 
+/// The guard digits of a sum that is then divided by divisor, or whose
+/// quotient's square root is taken: 280 more than the divisor has.
+long guardDigitsFor(mpz_srcptr divisor);
+
 } // namespace OrvaneEngine

@@ -1,7 +1,7 @@
 #include "UnitConversion.h"
 
 #include "EngineExceptions.h"
-#include "ExactIntegers.h"
+#include "ExactSums.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,8 +12,9 @@ namespace OrvaneEngine {
 namespace {
 
 // The sizes are exact: the inch is 0.0254 m, the pound and the ounce are the
-// international avoirdupois 453.59237 g and 28.349523125 g, and a speed per
-// hour is its distance over 3600 s.
+// international avoirdupois 453.59237 g and 28.349523125 g, a speed per
+// hour is its distance over 3600 s, 0 degrees Celsius is 273.15 K and a
+// degree Fahrenheit is 5/9 K, 0 K being -459.67 degrees Fahrenheit.
 // clang-format off
 const Unit unitTable[] = {
     { L"mil",   Length,      "mils",                "0.0000254" },
@@ -42,33 +43,42 @@ const Unit unitTable[] = {
     { L"km/h",  Speed,       "kilometres per hour", "1000",      "3600" },
     { L"knot",  Speed,       "knots",               "1852",      "3600" },
     { L"k",     Temperature, "kelvins" },
-    { L"c",     Temperature, "degrees Celsius" },
-    { L"f",     Temperature, "degrees Fahrenheit" },
+    { L"c",     Temperature, "degrees Celsius",     "1",         "1",    "273.15" },
+    { L"f",     Temperature, "degrees Fahrenheit",  "5",         "9",    "459.67" },
 };
 // clang-format on
 
-/// x as an integer, set into coefficient, and the power of ten that scales it.
-long setCoefficient(mpz_ptr coefficient, const BigDecimal& x)
+/// A term of the sum below: the product of the decimals, exactly.
+ScaledTerm productTerm(const BigDecimal& a, const BigDecimal& b, const BigDecimal& c)
 {
-    const int exponent = lastDigitExponent(x);
-    setScaled(coefficient, x, exponent);
-    return exponent;
+    ScaledTerm term = termOf(a);
+    for (const BigDecimal* factor : { &b, &c }) {
+        const ScaledTerm next = termOf(*factor);
+        mpz_mul(term.coefficient, term.coefficient, next.coefficient);
+        term.exponent += next.exponent;
+    }
+    return term;
 }
 
-/// v from one unit with a size into another: v (from.size to.per) /
-/// (to.size from.per). Every factor is a short exact decimal, so the
-/// products are exact and the one division rounds the exact result once:
-/// 1[yd->m] is exactly 0.9144, and 1[knot->m/s] is 1852/3600 correctly rounded.
-BigDecimal convertBySize(const BigDecimal& v, const Unit& from, const Unit& to)
+/// v from one unit into another of its category:
+///   ((v + from.offset) from.size to.per - to.offset to.size from.per) / (to.size from.per).
+/// The numerator is an exact sum of exact products, whose terms may lie a
+/// million digits apart (1E-999999[c->k]), and the one division by an
+/// integer rounds the exact result once (see setStickySum).
+BigDecimal convertExactly(const BigDecimal& v, const Unit& from, const Unit& to)
 {
-    Integer value;
+    const BigDecimal fromSize(from.size);
+    const BigDecimal toPer(to.per);
+    ScaledTerm terms[] = {
+        productTerm(v, fromSize, toPer),
+        productTerm(BigDecimal(from.offset), fromSize, toPer),
+        productTerm(-BigDecimal(to.offset), BigDecimal(to.size), BigDecimal(from.per)),
+    };
+    const ScaledTerm divisor = productTerm(BigDecimal(to.size), BigDecimal(from.per), 1u);
     Integer numerator;
-    Integer denominator;
-    const long exponent = setCoefficient(value, v)
-        + setCoefficient(numerator, BigDecimal(from.size) * BigDecimal(to.per))
-        - setCoefficient(denominator, BigDecimal(to.size) * BigDecimal(from.per));
-    mpz_mul(numerator, numerator, value);
-    const BigDecimal result = quotientToDecimal(numerator, denominator, exponent);
+    const long exponent = setStickySum(numerator, terms, guardDigitsFor(divisor.coefficient));
+    const BigDecimal result
+        = quotientToDecimal(numerator, divisor.coefficient, exponent - divisor.exponent);
     return result.markedRounded(result.isRounded() || v.isRounded());
 }
 
@@ -79,66 +89,6 @@ const Unit* findUnit(const std::wstring& name)
     return found == std::end(unitTable) ? nullptr : found;
 }
 
-// Each temperature conversion is a fixed sequence of rounded operations.
-const BigDecimal fahrenheitScale("1.8");
-const BigDecimal fahrenheitOffset(32u);
-const BigDecimal celsiusZero("273.15");
-const BigDecimal fahrenheitZero("459.67");
-
-/// A difference of Fahrenheit degrees as a difference of Celsius degrees or kelvins.
-BigDecimal fahrenheitDegreesInKelvins(const BigDecimal& difference)
-{
-    return (difference * BigDecimal(5u)) / BigDecimal(9u);
-}
-
-BigDecimal fahrenheitToKelvin(const BigDecimal& v)
-{
-    return fahrenheitDegreesInKelvins(v + fahrenheitZero);
-}
-
-BigDecimal celsiusToFahrenheit(const BigDecimal& v)
-{
-    return fahrenheitScale * v + fahrenheitOffset;
-}
-
-BigDecimal celsiusToKelvin(const BigDecimal& v)
-{
-    return v + celsiusZero;
-}
-
-/// Takes 32 off first: through kelvin, a value near freezing would be found
-/// as the small difference of two values near 273.15 and lose its digits.
-BigDecimal fahrenheitToCelsius(const BigDecimal& v)
-{
-    return fahrenheitDegreesInKelvins(v - fahrenheitOffset);
-}
-
-BigDecimal kelvinToCelsius(const BigDecimal& v)
-{
-    return v - celsiusZero;
-}
-
-BigDecimal kelvinToFahrenheit(const BigDecimal& v)
-{
-    return celsiusToFahrenheit(kelvinToCelsius(v));
-}
-
-/// A conversion between two temperature scales, by their unit names.
-struct UnitFunction {
-    std::wstring_view from;
-    std::wstring_view to;
-    BigDecimal (*function)(const BigDecimal&);
-};
-
-const UnitFunction functionTable[] = {
-    { L"c", L"f", celsiusToFahrenheit },
-    { L"c", L"k", celsiusToKelvin },
-    { L"f", L"c", fahrenheitToCelsius },
-    { L"f", L"k", fahrenheitToKelvin },
-    { L"k", L"c", kelvinToCelsius },
-    { L"k", L"f", kelvinToFahrenheit },
-};
-
 } // namespace
 
 BigDecimal UnitConversion::convert(
@@ -146,13 +96,9 @@ BigDecimal UnitConversion::convert(
 {
     const Unit* from = findUnit(fromName);
     const Unit* to = findUnit(toName);
-    if (from != nullptr && to != nullptr && from != to && from->category == to->category
-        && from->size != nullptr && to->size != nullptr)
-        return convertBySize(v, *from, *to);
-    for (const UnitFunction& row : functionTable)
-        if (row.from == fromName && row.to == toName)
-            return row.function(v);
-    throw UnknownUnitConversionException();
+    if (from == nullptr || to == nullptr || from == to || from->category != to->category)
+        throw UnknownUnitConversionException();
+    return convertExactly(v, *from, *to);
 }
 
 std::span<const Unit> UnitConversion::units()

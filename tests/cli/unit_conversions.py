@@ -9,13 +9,10 @@ of one kind is converted at eight values (exact, tiny, huge, negative, and
 pi to 136 digits so that a product has to round), all in one orvane-cli
 process showing all 136 digits.
 
-Between units with a size the calculator promises the value times the
-exact ratio of the sizes, rounded once, half-up, to 136 digits; that is
-computed here from Python's fractions.
-Temperatures go through a few rounded operations whose offsets may cancel
-digits; each must lie within 1E-134 of the largest magnitude involved (the
-value, the result or the offset 459.67 between the scales' zeros) of the
-exact value of the affine definitions.
+The calculator promises the exact value of the definitions, rounded once,
+half-up, to 136 digits: for units with a size the value times the exact
+ratio of the sizes, for temperatures the exact value of the affine
+definitions; both are computed here from Python's fractions.
 
 Usage: unit_conversions.py PATH-TO-ORVANE-CLI
 """
@@ -87,13 +84,15 @@ FROM_CELSIUS = {
     "k": lambda t: t + Fraction("273.15"),
     "f": lambda t: Fraction("1.8") * t + 32,
 }
-# The widest offset the scales have between them, 459.67 = 1.8 * 273.15 - 32.
-TEMPERATURE_OFFSET = Fraction("459.67")
 
 PI = ("3.1415926535897932384626433832795028841971693993751058209749445923078164062862089"
       "98628034825342117067982148086513282306647093844609550582")
 VALUES = ["1", "0.3", "123456.789", "-40", "1E-50", "9.87654321E+300", PI,
           "-0.000123456789012345678901234567890123456789"]
+# Near the scales' zeros, where an offset cancels nearly every digit, and far
+# from them, where it is below the last digit kept.
+TEMPERATURE_VALUES = ["-273.15", "-273.1500000000000000000000000000001", "32.000000000000000001",
+                      "-459.67", "459.67", "1E-999999", "-1E+999999", "273.15" + "0" * 130 + "1"]
 
 
 def decimal_of(fraction):
@@ -111,7 +110,7 @@ def exact_temperature(value, unit_from, unit_to):
 
 
 def cases():
-    """(expression, expected, tolerance) for every conversion; tolerance 0 asks for every digit."""
+    """(expression, expected 136-digit Decimal) for every conversion."""
     result = []
     for units in SIZES.values():
         for unit_from, size_from in units.items():
@@ -120,25 +119,22 @@ def cases():
                     continue
                 for text in VALUES:
                     expected = converted_with_size(KEPT.create_decimal(text), size_from, size_to)
-                    result.append((f"{text}[{unit_from}->{unit_to}]", expected, Fraction(0)))
+                    result.append((f"{text}[{unit_from}->{unit_to}]", expected))
     for unit_from in CELSIUS_OF:
         for unit_to in FROM_CELSIUS:
             if unit_from == unit_to:
                 continue
-            for text in VALUES:
+            for text in VALUES + TEMPERATURE_VALUES:
                 exact = exact_temperature(KEPT.create_decimal(text), unit_from, unit_to)
-                scale = max(abs(Fraction(Decimal(text))), abs(exact), TEMPERATURE_OFFSET)
-                tolerance = Fraction(1, 10**134) * scale
-                result.append((f"{text}[{unit_from}->{unit_to}]", exact, tolerance))
+                result.append((f"{text}[{unit_from}->{unit_to}]", decimal_of(exact)))
     return result
 
 
-def agrees(shown, expected, tolerance):
+def agrees(shown, expected):
     try:
-        value = Fraction(Decimal(shown))
+        return Decimal(shown) == expected
     except ArithmeticError:
         return False
-    return abs(value - Fraction(expected)) <= tolerance
 
 
 def shown_lines(cli, expressions):
@@ -150,14 +146,13 @@ def shown_lines(cli, expressions):
 
 def main():
     all_cases = cases()
-    shown = shown_lines(sys.argv[1], [expression for expression, _, _ in all_cases])
+    shown = shown_lines(sys.argv[1], [expression for expression, _ in all_cases])
     if len(shown) != len(all_cases):
         print(f"orvane-cli printed {len(shown)} lines for {len(all_cases)} conversions")
         return 1
-    wrong = [(case, line) for case, line in zip(all_cases, shown) if not agrees(line, *case[1:])]
-    for (expression, expected, _), line in wrong:
-        exact = expected if isinstance(expected, Decimal) else decimal_of(expected)
-        print(f"{expression}\n  shown:    {line}\n  expected: {exact}")
+    wrong = [(case, line) for case, line in zip(all_cases, shown) if not agrees(line, case[1])]
+    for (expression, expected), line in wrong:
+        print(f"{expression}\n  shown:    {line}\n  expected: {expected}")
     print(f"{len(all_cases) - len(wrong)} of {len(all_cases)} conversions agree with the units' "
           "definitions")
     return 1 if wrong else 0
