@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace OrvaneEngine {
 
@@ -48,16 +49,36 @@ const Unit unitTable[] = {
 };
 // clang-format on
 
-/// A term of the sum below: the product of the decimals, exactly.
-ScaledTerm productTerm(const BigDecimal& a, const BigDecimal& b, const BigDecimal& c)
+/// A unit's decimals as exact terms, read from the table once.
+struct UnitTerms {
+    ScaledTerm size;
+    ScaledTerm per;
+    ScaledTerm offset;
+};
+
+const UnitTerms& exactTermsOf(const Unit& unit)
 {
-    ScaledTerm term = termOf(a);
-    for (const BigDecimal* factor : { &b, &c }) {
-        const ScaledTerm next = termOf(*factor);
-        mpz_mul(term.coefficient, term.coefficient, next.coefficient);
-        term.exponent += next.exponent;
-    }
-    return term;
+    static const std::vector<UnitTerms> terms = [] {
+        std::vector<UnitTerms> read;
+        for (const Unit& row : unitTable)
+            read.push_back({ termOf(BigDecimal(row.size)), termOf(BigDecimal(row.per)),
+                termOf(BigDecimal(row.offset)) });
+        return read;
+    }();
+    return terms[static_cast<std::size_t>(&unit - std::begin(unitTable))];
+}
+
+/// The exact product a b c, negated where asked.
+ScaledTerm productTerm(
+    const ScaledTerm& a, const ScaledTerm& b, const ScaledTerm& c, bool negated = false)
+{
+    ScaledTerm product;
+    mpz_mul(product.coefficient, a.coefficient, b.coefficient);
+    mpz_mul(product.coefficient, product.coefficient, c.coefficient);
+    if (negated)
+        mpz_neg(product.coefficient, product.coefficient);
+    product.exponent = a.exponent + b.exponent + c.exponent;
+    return product;
 }
 
 /// v from one unit into another of its category:
@@ -67,14 +88,17 @@ ScaledTerm productTerm(const BigDecimal& a, const BigDecimal& b, const BigDecima
 /// integer rounds the exact result once (see setStickySum).
 BigDecimal convertExactly(const BigDecimal& v, const Unit& from, const Unit& to)
 {
-    const BigDecimal fromSize(from.size);
-    const BigDecimal toPer(to.per);
-    ScaledTerm terms[] = {
-        productTerm(v, fromSize, toPer),
-        productTerm(BigDecimal(from.offset), fromSize, toPer),
-        productTerm(-BigDecimal(to.offset), BigDecimal(to.size), BigDecimal(from.per)),
+    const UnitTerms& source = exactTermsOf(from);
+    const UnitTerms& target = exactTermsOf(to);
+    const ScaledTerm value = termOf(v);
+    const ScaledTerm terms[] = {
+        productTerm(value, source.size, target.per),
+        productTerm(source.offset, source.size, target.per),
+        productTerm(target.offset, target.size, source.per, true),
     };
-    const ScaledTerm divisor = productTerm(BigDecimal(to.size), BigDecimal(from.per), 1u);
+    ScaledTerm divisor;
+    mpz_mul(divisor.coefficient, target.size.coefficient, source.per.coefficient);
+    divisor.exponent = target.size.exponent + source.per.exponent;
     Integer numerator;
     const long exponent = setStickySum(numerator, terms, guardDigitsFor(divisor.coefficient));
     const BigDecimal result
