@@ -43,8 +43,7 @@ std::string functionLine(const OrvaneEngine::BuiltinFunction& function)
 /// Nothing but blanks before the end or a comment.
 bool isBlankLine(const std::wstring& line)
 {
-    return std::all_of(
-        line.begin(), std::find(line.begin(), line.end(), L'#'), OrvaneEngine::isBlank);
+    return std::ranges::all_of(beforeComment<wchar_t>(line), OrvaneEngine::isBlank);
 }
 
 /// The blank-separated words of a line before any comment, folded as the
@@ -52,7 +51,7 @@ bool isBlankLine(const std::wstring& line)
 std::vector<std::wstring> foldedWords(const std::wstring& line)
 {
     std::vector<std::wstring> words;
-    const std::size_t end = std::min(line.find(L'#'), line.size());
+    const std::size_t end = beforeComment<wchar_t>(line).size();
     for (std::size_t k = 0; k < end;) {
         if (OrvaneEngine::isBlank(line[k])) {
             ++k;

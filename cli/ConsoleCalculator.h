@@ -4,9 +4,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvaneCli {
+
+/// The part of a line before its comment, which '#' starts.
+template <typename Char>
+std::basic_string_view<Char> beforeComment(std::basic_string_view<Char> line)
+{
+    return line.substr(0, line.find(Char('#')));
+}
 
 /// What one input line gives: the text to print and whether it failed.
 struct LineOutcome {

@@ -259,7 +259,7 @@ bool runTerminalSession(OrvaneCli::ConsoleCalculator& calculator)
         }
         const std::string line = typed;
         std::free(typed);
-        const std::string word = trimmed(line.substr(0, line.find('#')));
+        const std::string word = trimmed(std::string(OrvaneCli::beforeComment<char>(line)));
         if (!word.empty())
             add_history(line.c_str());
         if (sameWord(word, "exit") || sameWord(word, "quit"))

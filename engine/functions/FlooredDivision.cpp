@@ -3,18 +3,9 @@
 #include "EngineExceptions.h"
 #include "ExactIntegers.h"
 
+#include <array>
+
 namespace OrvaneEngine {
-
-namespace {
-
-/// The result, counted as rounded also where an operand was: the exact
-/// operands may lie on the other side of a multiple of the divisor.
-BigDecimal inheritingRounding(const BigDecimal& result, const BigDecimal& a, const BigDecimal& b)
-{
-    return result.markedRounded(result.isRounded() || a.isRounded() || b.isRounded());
-}
-
-} // namespace
 
 BigDecimal modulo(const BigDecimal& a, const BigDecimal& b)
 {
@@ -24,7 +15,9 @@ BigDecimal modulo(const BigDecimal& a, const BigDecimal& b)
     Integer y;
     const int exponent = setOnCommonScale(x, y, a, b);
     mpz_fdiv_r(x, x, y);
-    return inheritingRounding(toDecimal(x, exponent), a, b);
+    // Rounded operands stand for exact ones that may lie on the other side
+    // of a multiple of the divisor.
+    return toDecimal(x, exponent).inheritingRounding(std::array { a, b });
 }
 
 BigDecimal flooredQuotient(const BigDecimal& a, const BigDecimal& b)
@@ -35,7 +28,7 @@ BigDecimal flooredQuotient(const BigDecimal& a, const BigDecimal& b)
     Integer y;
     setOnCommonScale(x, y, a, b);
     mpz_fdiv_q(x, x, y);
-    return inheritingRounding(toDecimal(x), a, b);
+    return toDecimal(x).inheritingRounding(std::array { a, b });
 }
 
 } // namespace OrvaneEngine

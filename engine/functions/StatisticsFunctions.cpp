@@ -12,17 +12,6 @@ namespace OrvaneEngine {
 
 namespace {
 
-bool anyRounded(std::span<const BigDecimal> values)
-{
-    return std::ranges::any_of(values, &BigDecimal::isRounded);
-}
-
-/// The result, counted as rounded also where a value it came from was.
-BigDecimal inheritingRounding(const BigDecimal& result, std::span<const BigDecimal> values)
-{
-    return result.markedRounded(result.isRounded() || anyRounded(values));
-}
-
 /// Whether a rounded value, which stands for one within a unit of its last
 /// digit, lies that close to a middle value: its exact value could then lie
 /// on the middle's other side and so change which value is in the middle.
@@ -68,15 +57,13 @@ long setSumForQuotient(mpz_ptr sum, std::span<const ScaledTerm> terms, mpz_srcpt
 BigDecimal roundedSumOf(std::span<const ScaledTerm> terms)
 {
     Integer sum;
-    Integer one;
-    mpz_set_ui(one, 1);
-    const long exponent = setSumForQuotient(sum, terms, one);
+    const long exponent = setStickySum(sum, terms, guardDigitsFor(1L));
     return toDecimal(sum, exponent);
 }
 
 BigDecimal roundedSum(std::span<const BigDecimal> values)
 {
-    return inheritingRounding(roundedSumOf(termsOf(values)), values);
+    return roundedSumOf(termsOf(values)).inheritingRounding(values);
 }
 
 std::vector<BigDecimal> partsOf(std::span<const BigComplex> values, BigDecimal BigComplex::*part)
@@ -101,14 +88,8 @@ struct GaussianProduct {
 void appendProducts(std::vector<ScaledTerm>& result, std::span<const ScaledTerm> terms,
     const ScaledTerm& factor, bool negated)
 {
-    for (const ScaledTerm& term : terms) {
-        ScaledTerm product;
-        mpz_mul(product.coefficient, term.coefficient, factor.coefficient);
-        if (negated)
-            mpz_neg(product.coefficient, product.coefficient);
-        product.exponent = term.exponent + factor.exponent;
-        result.push_back(std::move(product));
-    }
+    for (const ScaledTerm& term : terms)
+        result.push_back(product(term, factor, negated));
 }
 
 void multiply(GaussianProduct& product, const BigComplex& value)
@@ -134,21 +115,15 @@ std::vector<ScaledTerm> squaredDeviationTerms(std::span<const BigDecimal> values
     const std::vector<ScaledTerm> valueTerms = termsOf(values);
     std::vector<ScaledTerm> terms;
     for (const ScaledTerm& value : valueTerms) {
-        ScaledTerm square;
-        mpz_mul(square.coefficient, value.coefficient, value.coefficient);
+        ScaledTerm square = product(value, value);
         mpz_mul_ui(square.coefficient, square.coefficient, values.size());
-        square.exponent = 2 * value.exponent;
         terms.push_back(std::move(square));
     }
     const std::vector<ScaledTerm> sums = clusterSums(valueTerms, termGap);
     for (const ScaledTerm& a : sums)
         for (const ScaledTerm& b : sums) {
             throwIfStopped();
-            ScaledTerm product;
-            mpz_mul(product.coefficient, a.coefficient, b.coefficient);
-            mpz_neg(product.coefficient, product.coefficient);
-            product.exponent = a.exponent + b.exponent;
-            terms.push_back(std::move(product));
+            terms.push_back(product(a, b, true));
         }
     return terms;
 }
@@ -174,16 +149,16 @@ BigDecimal roundedVariance(std::span<const BigDecimal> values, std::size_t divis
 {
     Variance variance;
     setVariance(variance, values, divisor);
-    return inheritingRounding(
-        quotientToDecimal(variance.numerator, variance.denominator, variance.exponent), values);
+    return quotientToDecimal(variance.numerator, variance.denominator, variance.exponent)
+        .inheritingRounding(values);
 }
 
 BigDecimal roundedStandardDeviation(std::span<const BigDecimal> values, std::size_t divisor)
 {
     Variance variance;
     setVariance(variance, values, divisor);
-    return inheritingRounding(
-        rootToDecimal(variance.numerator, variance.denominator, variance.exponent, 2), values);
+    return rootToDecimal(variance.numerator, variance.denominator, variance.exponent, 2)
+        .inheritingRounding(values);
 }
 
 /// The geometric and harmonic means are means of positive quantities.
@@ -224,7 +199,7 @@ BigDecimal arithmeticMean(std::span<const BigDecimal> values)
     mpz_set_ui(count, values.size());
     Integer sum;
     const long exponent = setSumForQuotient(sum, termsOf(values), count);
-    return inheritingRounding(quotientToDecimal(sum, count, exponent), values);
+    return quotientToDecimal(sum, count, exponent).inheritingRounding(values);
 }
 
 BigDecimal median(std::span<const BigDecimal> values)
@@ -272,7 +247,7 @@ BigDecimal geometricMean(std::span<const BigDecimal> values)
     for (const BigDecimal& value : values) {
         throwIfStopped();
         if (value.isZero())
-            return inheritingRounding(BigDecimal(), values);
+            return BigDecimal().inheritingRounding(values);
         const int last = lastDigitExponent(value);
         setScaled(coefficient, value, last);
         mpz_mul(product, product, coefficient);
@@ -280,7 +255,7 @@ BigDecimal geometricMean(std::span<const BigDecimal> values)
     }
     Integer one;
     mpz_set_ui(one, 1);
-    return inheritingRounding(rootToDecimal(product, one, exponent, values.size()), values);
+    return rootToDecimal(product, one, exponent, values.size()).inheritingRounding(values);
 }
 
 BigDecimal harmonicMean(std::span<const BigDecimal> values)
@@ -311,7 +286,7 @@ BigDecimal harmonicMean(std::span<const BigDecimal> values)
     // stand-in and the sum, as for a quotient (see setStickySum).
     Integer sum;
     const long exponent = setStickySum(sum, reciprocals, guardDigitsFor(numerator));
-    return inheritingRounding(quotientToDecimal(numerator, sum, -exponent), values);
+    return quotientToDecimal(numerator, sum, -exponent).inheritingRounding(values);
 }
 
 } // namespace OrvaneEngine

@@ -670,6 +670,11 @@ std::pair<BigDecimal, BigDecimal> BigDecimal::complexQuotient(
     return { re, im };
 }
 
+BigDecimal BigDecimal::inheritingRounding(std::span<const BigDecimal> sources) const
+{
+    return markedRounded(rounded || std::ranges::any_of(sources, &BigDecimal::isRounded));
+}
+
 bool BigDecimal::anyRounded(std::initializer_list<const BigDecimal*> values)
 {
     return std::any_of(

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -126,6 +127,8 @@ public:
     bool isRounded() const { return rounded; }
     /// The same value, marked as rounded (or, given false, as exact).
     BigDecimal markedRounded(bool wasRounded = true) const;
+    /// This value, counted as rounded also where a value it came from was.
+    BigDecimal inheritingRounding(std::span<const BigDecimal> sources) const;
     /// Whether the value may have lost digits of its integer part: it was
     /// rounded and its last kept digit lies above the units, at or above
     /// 1E+136. Integer functions refuse such a value; below that a rounded

@@ -3,6 +3,7 @@
 #include "StopFlag.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace OrvaneEngine {
 
@@ -20,15 +21,23 @@ struct RankedTerm {
     long leading;
 };
 
-/// The non-zero terms, largest first.
-std::vector<RankedTerm> ranked(std::span<const ScaledTerm> terms)
+/// The non-zero terms, largest first where they may fall into more than one
+/// cluster of the gap. Where every term's first digit lies within gap of
+/// the highest last digit, every order makes one cluster, and so does this.
+std::vector<RankedTerm> ranked(std::span<const ScaledTerm> terms, long gap)
 {
     std::vector<RankedTerm> result;
     result.reserve(terms.size());
+    long lowestLeading = std::numeric_limits<long>::max();
+    long highestLast = std::numeric_limits<long>::min();
     for (const ScaledTerm& term : terms)
-        if (term.coefficient.sign() != 0)
+        if (term.coefficient.sign() != 0) {
             result.push_back({ &term, leadingExponent(term) });
-    std::ranges::sort(result, std::ranges::greater(), &RankedTerm::leading);
+            lowestLeading = std::min(lowestLeading, result.back().leading);
+            highestLast = std::max(highestLast, term.exponent);
+        }
+    if (lowestLeading < highestLast - gap)
+        std::ranges::sort(result, std::ranges::greater(), &RankedTerm::leading);
     return result;
 }
 
@@ -66,9 +75,19 @@ ScaledTerm termOf(const BigDecimal& x)
     return term;
 }
 
+ScaledTerm product(const ScaledTerm& a, const ScaledTerm& b, bool negated)
+{
+    ScaledTerm result;
+    mpz_mul(result.coefficient, a.coefficient, b.coefficient);
+    if (negated)
+        mpz_neg(result.coefficient, result.coefficient);
+    result.exponent = a.exponent + b.exponent;
+    return result;
+}
+
 std::vector<ScaledTerm> clusterSums(std::span<const ScaledTerm> terms, long gap)
 {
-    const std::vector<RankedTerm> order = ranked(terms);
+    const std::vector<RankedTerm> order = ranked(terms, gap);
     std::vector<ScaledTerm> sums;
     for (std::size_t first = 0; first < order.size();) {
         long lowest = order[first].term->exponent;
@@ -109,7 +128,7 @@ long setStickySum(mpz_ptr result, std::span<const ScaledTerm> terms, long guardD
 
 long guardDigitsFor(mpz_srcptr divisor)
 {
-    return 280 + static_cast<long>(mpz_sizeinbase(divisor, 10));
+    return guardDigitsFor(static_cast<long>(mpz_sizeinbase(divisor, 10)));
 }
 
 } // namespace OrvaneEngine

@@ -22,6 +22,9 @@ struct ScaledTerm {
 /// x as a term: its coefficient and the exponent of its last digit.
 ScaledTerm termOf(const BigDecimal& x);
 
+/// The exact product a b, negated where asked.
+ScaledTerm product(const ScaledTerm& a, const ScaledTerm& b, bool negated = false);
+
 /// The terms gathered into clusters, each the exact sum of its terms: the
 /// terms sorted by magnitude, a cluster ends where the next term lies more
 /// than gap digits below the last digit of every term in it. So each
@@ -49,8 +52,12 @@ std::vector<ScaledTerm> clusterSums(std::span<const ScaledTerm> terms, long gap)
 /// exact alike.
 long setStickySum(mpz_ptr result, std::span<const ScaledTerm> terms, long guardDigits);
 
-/// The guard digits of a sum that is then divided by divisor, or whose
-/// quotient's square root is taken: 280 more than the divisor has.
+/// The guard digits of a sum that is then divided by an integer of
+/// divisorDigits digits, or whose quotient's square root is taken: 280 more.
+constexpr long guardDigitsFor(long divisorDigits)
+{
+    return 280 + divisorDigits;
+}
 long guardDigitsFor(mpz_srcptr divisor);
 
 } // namespace OrvaneEngine

@@ -68,19 +68,6 @@ const UnitTerms& exactTermsOf(const Unit& unit)
     return terms[static_cast<std::size_t>(&unit - std::begin(unitTable))];
 }
 
-/// The exact product a b c, negated where asked.
-ScaledTerm productTerm(
-    const ScaledTerm& a, const ScaledTerm& b, const ScaledTerm& c, bool negated = false)
-{
-    ScaledTerm product;
-    mpz_mul(product.coefficient, a.coefficient, b.coefficient);
-    mpz_mul(product.coefficient, product.coefficient, c.coefficient);
-    if (negated)
-        mpz_neg(product.coefficient, product.coefficient);
-    product.exponent = a.exponent + b.exponent + c.exponent;
-    return product;
-}
-
 /// v from one unit into another of its category:
 ///   ((v + from.offset) from.size to.per - to.offset to.size from.per) / (to.size from.per).
 /// The numerator is an exact sum of exact products, whose terms may lie a
@@ -92,13 +79,11 @@ BigDecimal convertExactly(const BigDecimal& v, const Unit& from, const Unit& to)
     const UnitTerms& target = exactTermsOf(to);
     const ScaledTerm value = termOf(v);
     const ScaledTerm terms[] = {
-        productTerm(value, source.size, target.per),
-        productTerm(source.offset, source.size, target.per),
-        productTerm(target.offset, target.size, source.per, true),
+        product(product(value, source.size), target.per),
+        product(product(source.offset, source.size), target.per),
+        product(product(target.offset, target.size), source.per, true),
     };
-    ScaledTerm divisor;
-    mpz_mul(divisor.coefficient, target.size.coefficient, source.per.coefficient);
-    divisor.exponent = target.size.exponent + source.per.exponent;
+    const ScaledTerm divisor = product(target.size, source.per);
     Integer numerator;
     const long exponent = setStickySum(numerator, terms, guardDigitsFor(divisor.coefficient));
     const BigDecimal result
