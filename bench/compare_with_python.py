@@ -4,12 +4,13 @@
 Each kind of line (plain real arithmetic, complex arithmetic, the calls of
 one function) is a script of its own. orvane-cli evaluates it as a whole
 process, whose start-up (its time on an empty input) is taken off; the
-Python alternatives work at 136 digits inside one process and time their own
-loop, which reads each line's numbers and writes each result at 50 digits,
-as orvane-cli does: decimal (libmpdec) where it has the operation, mpmath
-for every kind. orvane-cli's figures are the shortest of five runs, Python's
-the median of five, in microseconds per line; each kind's ratio is the
-fastest alternative's time over orvane-cli's.
+Python alternatives work at 136 digits inside one process each and time
+their own loop, which reads each line's numbers and writes each result at
+50 digits, as orvane-cli does: decimal (libmpdec) where it has the
+operation, mpmath for every kind. All figures are CPU time (a process's user
+and system time, time.process_time() in Python), the shortest of five runs,
+the programs taking turns run by run, kind by kind, in microseconds per
+line; each kind's ratio is the fastest alternative's time over orvane-cli's.
 
 Usage:
   compare_with_python.py [ORVANE-CLI]          (default build/bin/orvane-cli)
@@ -21,7 +22,7 @@ Usage:
 import math
 import os
 import random
-import statistics
+import resource
 import subprocess
 import sys
 import time
@@ -130,53 +131,67 @@ def mpmath_stdev(values):
 
 
 def worker(library):
-    """Times the library on every kind it has, printing 'kind seconds' lines."""
+    """Serves timings of the library: first a line naming the kinds it has,
+    then for each kind read from stdin the CPU seconds of one pass over it."""
     if library == "decimal":
         kernels, show = decimal_kernels(), str
     else:
         kernels, show = mpmath_kernels()
-    for kind in kinds():
-        if kind not in kernels:
-            continue
-        work = workload(kind)
-        kernel = kernels[kind]
-        times = []
-        for _ in range(RUNS):
-            start = time.perf_counter()
-            shown = [show(kernel(*args)) for args in work]
-            times.append(time.perf_counter() - start)
+    print(" ".join(kind for kind in kinds() if kind in kernels), flush=True)
+    for line in sys.stdin:
+        work = workload(line.strip())
+        kernel = kernels[line.strip()]
+        start = time.process_time()
+        shown = [show(kernel(*args)) for args in work]
+        seconds = time.process_time() - start
         assert len(shown) == len(work)
-        print(kind, statistics.median(times))
+        print(seconds, flush=True)
 
 
-def python_times(library):
-    output = subprocess.run([sys.executable, __file__, "--worker", library], capture_output=True,
-                            text=True, check=True).stdout
-    return {kind: float(seconds) for kind, seconds in (line.split() for line in output.splitlines())}
+class PythonWorker:
+    """A Python process that times one library pass by pass, when asked, so
+    that it can take turns with orvane-cli."""
+
+    def __init__(self, library):
+        self.process = subprocess.Popen([sys.executable, __file__, "--worker", library],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.kinds = set(self.process.stdout.readline().split())
+
+    def seconds(self, kind):
+        self.process.stdin.write(kind + "\n")
+        self.process.stdin.flush()
+        return float(self.process.stdout.readline())
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
 
 
-def process_seconds(commands, text):
-    """Each command's shortest whole-process time on the text, the commands
-    taking turns, so that a burst of load elsewhere hits them alike."""
-    times = [[] for _ in commands]
+def cpu_seconds(command, text):
+    """The user and system time of one run of the command on the text: on a
+    shared machine wall time moves with the load, CPU time far less."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(command, input=text, capture_output=True, text=True, check=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def script_of(kind):
+    return "".join(line_of(kind, args) + "\n" for args in workload(kind))
+
+
+def start_up(cli):
+    return min(cpu_seconds([cli], "") for _ in range(RUNS))
+
+
+def fastest_turns(timers):
+    """The shortest of RUNS passes of each timer, the timers taking turns
+    pass by pass, so that a drift of the machine hits them alike."""
+    times = [[] for _ in timers]
     for _ in range(RUNS):
-        for command, taken in zip(commands, times):
-            start = time.perf_counter()
-            subprocess.run(command, input=text, capture_output=True, text=True, check=True)
-            taken.append(time.perf_counter() - start)
+        for timer, taken in zip(timers, times):
+            taken.append(timer())
     return [min(taken) for taken in times]
-
-
-def orvane_times(*clis):
-    """For each build of orvane-cli, seconds per kind with its start-up taken off."""
-    start_ups = process_seconds([[cli] for cli in clis], "")
-    times = [{} for _ in clis]
-    for kind in kinds():
-        script = "".join(line_of(kind, args) + "\n" for args in workload(kind))
-        for per_kind, seconds, start_up in zip(times, process_seconds([[cli] for cli in clis],
-                                                                      script), start_ups):
-            per_kind[kind] = max(1e-9, seconds - start_up)
-    return times, start_ups
 
 
 def per_line(seconds):
@@ -184,31 +199,43 @@ def per_line(seconds):
 
 
 def compare_with_python(cli):
-    (orvane,), (start_up,) = orvane_times(cli)
-    alternatives = {"decimal": python_times("decimal"), "mpmath": python_times("mpmath")}
-    print(f"{LINES} lines a kind, microseconds per line: orvane-cli the shortest of {RUNS} runs, "
-          f"Python the median; "
-          f"orvane-cli's start-up ({start_up * 1000:.1f} ms) taken off")
+    overhead = start_up(cli)
+    workers = {"decimal": PythonWorker("decimal"), "mpmath": PythonWorker("mpmath")}
+    print(f"{LINES} lines a kind, CPU microseconds per line, the shortest of {RUNS} runs taken "
+          f"in turns; orvane-cli's start-up ({overhead * 1000:.1f} ms) taken off")
     print(f"{'kind':10} {'orvane':>8} {'decimal':>8} {'mpmath':>8}  ratio")
+    totals = {"orvane": 0.0, "mpmath": 0.0}
     for kind in kinds():
-        others = {name: times[kind] for name, times in alternatives.items() if kind in times}
-        fastest = min(others.values())
+        script = script_of(kind)
+        names = [name for name, w in workers.items() if kind in w.kinds]
+        timers = [lambda: max(1e-9, cpu_seconds([cli], script) - overhead)]
+        timers += [lambda w=workers[name]: w.seconds(kind) for name in names]
+        orvane, *alternatives = fastest_turns(timers)
+        others = dict(zip(names, alternatives))
         cells = [per_line(others[name]) if name in others else f"{'-':>8}"
                  for name in ("decimal", "mpmath")]
-        print(f"{kind:10} {per_line(orvane[kind])} {' '.join(cells)}  "
-              f"{fastest / orvane[kind]:5.2f}x")
-    total_orvane = sum(orvane.values())
-    total_mpmath = sum(alternatives["mpmath"].values())
-    print(f"all kinds: {total_mpmath / total_orvane:.1f}x faster than mpmath")
+        print(f"{kind:10} {per_line(orvane)} {' '.join(cells)}  "
+              f"{min(others.values()) / orvane:5.2f}x", flush=True)
+        totals["orvane"] += orvane
+        totals["mpmath"] += others["mpmath"]
+    for w in workers.values():
+        w.close()
+    print(f"all kinds: {totals['mpmath'] / totals['orvane']:.1f}x faster than mpmath")
 
 
 def compare_builds(old, new):
-    (before, after), _ = orvane_times(old, new)
-    print(f"{LINES} lines a kind, the shortest of {RUNS} runs, microseconds per line")
+    overheads = [start_up(old), start_up(new)]
+    print(f"{LINES} lines a kind, CPU microseconds per line, the shortest of {RUNS} runs "
+          f"taken in turns; start-up {overheads[0] * 1000:.1f} ms before, "
+          f"{overheads[1] * 1000:.1f} ms now, taken off")
     print(f"{'kind':10} {'old':>8} {'new':>8}  change")
     for kind in kinds():
-        print(f"{kind:10} {per_line(before[kind])} {per_line(after[kind])}  "
-              f"{(after[kind] / before[kind] - 1) * 100:+6.1f} %")
+        script = script_of(kind)
+        before, after = fastest_turns(
+            [lambda cli=cli, overhead=overhead: max(1e-9, cpu_seconds([cli], script) - overhead)
+             for cli, overhead in zip((old, new), overheads)])
+        print(f"{kind:10} {per_line(before)} {per_line(after)}  "
+              f"{(after / before - 1) * 100:+6.1f} %", flush=True)
 
 
 def main():

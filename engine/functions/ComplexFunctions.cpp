@@ -9,7 +9,7 @@
 #include "PowerKernels.h"
 #include "PowersAndLogarithms.h"
 #include "RadixText.h"
-#include "RealRecipes.h"
+#include "RealBallFunctions.h"
 #include "SpecialFunctions.h"
 
 #include <cmath>
@@ -220,7 +220,7 @@ double slopeOfImaginaryBranchPoints(mpc_srcptr z, mpc_srcptr y)
 }
 
 // ---- The functions: for each, the kernel on every argument that its real
-// row (see RealRecipes.h) does not take ----
+// row (see RealBallFunctions.h) does not take ----
 
 const ComplexRecipe complexExp { exponential, slopeOfExp<mpc_srcptr> };
 const ComplexRecipe complexLn { principalLog, slopeOfLog<mpc_srcptr> };
@@ -488,11 +488,11 @@ bool isRealUnitInterval(const BigComplex& z)
 }
 
 /// The real kernel for a real argument inside the real domain, the complex one otherwise.
-BigComplex evaluateOnDomain(
-    bool realDomain, const RealRecipe& real, const ComplexRecipe& complex, const BigComplex& z)
+BigComplex evaluateOnDomain(bool realDomain, Balls::RealFunction real,
+    const ComplexRecipe& complex, const BigComplex& z)
 {
     if (realDomain)
-        return evaluate(real, z.re);
+        return Balls::evaluate(real, z.re);
     return evaluate(complex, z);
 }
 
@@ -564,7 +564,7 @@ BigComplex log2(const BigComplex& z)
     // The logarithm to a base knows which parts are exactly 0.
     if (!z.isReal() && z.hasUnitModulus())
         return logarithm(BigComplex(BigDecimal(2u)), z);
-    return evaluateOnDomain(isNonNegativeReal(z), realLog2, complexLog2, z);
+    return evaluateOnDomain(isNonNegativeReal(z), Balls::realLog2, complexLog2, z);
 }
 
 BigComplex log10(const BigComplex& z)
@@ -573,7 +573,7 @@ BigComplex log10(const BigComplex& z)
         throw InvalidLog10ArgumentException();
     if (!z.isReal() && z.hasUnitModulus())
         return logarithm(BigComplex(BigDecimal(10u)), z);
-    return evaluateOnDomain(isNonNegativeReal(z), realLog10, complexLog10, z);
+    return evaluateOnDomain(isNonNegativeReal(z), Balls::realLog10, complexLog10, z);
 }
 
 BigComplex pow(const BigComplex& z, const BigComplex& w)
@@ -618,13 +618,13 @@ BigComplex cos(const BigComplex& z)
 BigComplex tan(const BigComplex& z)
 {
     checkReducible(z.re);
-    return evaluateOnDomain(z.isReal(), realTan, complexTan, z);
+    return evaluateOnDomain(z.isReal(), Balls::realTan, complexTan, z);
 }
 
 BigComplex cot(const BigComplex& z)
 {
     checkReducible(z.re);
-    return evaluateOnDomain(z.isReal(), realCot, complexCot, z);
+    return evaluateOnDomain(z.isReal(), Balls::realCot, complexCot, z);
 }
 
 BigComplex arcsin(const BigComplex& z)
@@ -652,7 +652,7 @@ BigComplex arctan(const BigComplex& z)
 BigComplex arccot(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcCotArgumentException>(z, imaginaryOne);
-    return evaluateOnDomain(z.isReal(), realArcCot, complexArcCot, z);
+    return evaluateOnDomain(z.isReal(), Balls::realArcCot, complexArcCot, z);
 }
 
 BigComplex sinDegrees(const BigComplex& z)
@@ -678,25 +678,25 @@ BigComplex cotDegrees(const BigComplex& z)
 BigComplex arcsinDegrees(const BigComplex& z)
 {
     return evaluateOnDomain(
-        isRealUnitInterval(z), realArcSinDegrees, givingDegrees<complexArcSin>, z);
+        isRealUnitInterval(z), Balls::realArcSinDegrees, givingDegrees<complexArcSin>, z);
 }
 
 BigComplex arccosDegrees(const BigComplex& z)
 {
     return evaluateOnDomain(
-        isRealUnitInterval(z), realArcCosDegrees, givingDegrees<complexArcCos>, z);
+        isRealUnitInterval(z), Balls::realArcCosDegrees, givingDegrees<complexArcCos>, z);
 }
 
 BigComplex arctanDegrees(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcTanArgumentException>(z, imaginaryOne);
-    return evaluateOnDomain(z.isReal(), realArcTanDegrees, givingDegrees<complexArcTan>, z);
+    return evaluateOnDomain(z.isReal(), Balls::realArcTanDegrees, givingDegrees<complexArcTan>, z);
 }
 
 BigComplex arccotDegrees(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcCotArgumentException>(z, imaginaryOne);
-    return evaluateOnDomain(z.isReal(), realArcCotDegrees, givingDegrees<complexArcCot>, z);
+    return evaluateOnDomain(z.isReal(), Balls::realArcCotDegrees, givingDegrees<complexArcCot>, z);
 }
 
 BigDecimal argDegrees(const BigComplex& z)
@@ -709,48 +709,48 @@ BigDecimal argDegrees(const BigComplex& z)
 BigComplex sinh(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), realSinh, complexSinh, z);
+    return evaluateOnDomain(z.isReal(), Balls::realSinh, complexSinh, z);
 }
 
 BigComplex cosh(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), realCosh, complexCosh, z);
+    return evaluateOnDomain(z.isReal(), Balls::realCosh, complexCosh, z);
 }
 
 BigComplex tanh(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), realTanh, complexTanh, z);
+    return evaluateOnDomain(z.isReal(), Balls::realTanh, complexTanh, z);
 }
 
 BigComplex coth(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), realCoth, complexCoth, z);
+    return evaluateOnDomain(z.isReal(), Balls::realCoth, complexCoth, z);
 }
 
 BigComplex arcsinh(const BigComplex& z)
 {
-    return evaluateOnDomain(z.isReal(), realArcSinh, complexArcSinh, z);
+    return evaluateOnDomain(z.isReal(), Balls::realArcSinh, complexArcSinh, z);
 }
 
 BigComplex arccosh(const BigComplex& z)
 {
     return evaluateOnDomain(
-        z.isReal() && z.re.compare(BigDecimal(1u)) >= 0, realArcCosh, complexArcCosh, z);
+        z.isReal() && z.re.compare(BigDecimal(1u)) >= 0, Balls::realArcCosh, complexArcCosh, z);
 }
 
 BigComplex arctanh(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcTanhArgumentException>(z, realOne);
-    return evaluateOnDomain(isRealUnitInterval(z), realArcTanh, complexArcTanh, z);
+    return evaluateOnDomain(isRealUnitInterval(z), Balls::realArcTanh, complexArcTanh, z);
 }
 
 BigComplex arccoth(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcCothArgumentException>(z, realOne);
-    return evaluateOnDomain(z.isReal() && !isRealUnitInterval(z), realArcCoth, complexArcCoth, z);
+    return evaluateOnDomain(z.isReal() && !isRealUnitInterval(z), Balls::realArcCoth, complexArcCoth, z);
 }
 
 } // namespace OrvaneEngine

@@ -1,16 +1,15 @@
 #include "Constants.h"
 
-#include "CircularKernels.h"
-#include "Multiprecision.h"
 #include "PowersAndLogarithms.h"
+#include "RealBallFunctions.h"
+
+#include <mpfr.h>
 
 namespace OrvaneEngine {
 
-using namespace Multiprecision;
-
 const BigDecimal& pi()
 {
-    static const BigDecimal value = evaluateConstant([](mpfr_ptr result) { setPi(result); });
+    static const BigDecimal value = Balls::evaluate(Balls::constantPi);
     return value;
 }
 
@@ -23,6 +22,7 @@ const BigDecimal& e()
 void releaseThreadConstants()
 {
     mpfr_free_cache();
+    flint_cleanup();
 }
 
 } // namespace OrvaneEngine

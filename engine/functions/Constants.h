@@ -11,7 +11,7 @@ const BigDecimal& pi();
 const BigDecimal& e();
 
 /// Frees the binary constants and caches the functions keep for the calling
-/// thread (MPFR's pi and logarithm of 2, among others): a thread that has
+/// thread (Arb's and MPFR's pi and logarithm of 2, among others): a thread that has
 /// evaluated calls it before it ends, or they outlive it unreachable. They
 /// are made again where the thread evaluates after all.
 void releaseThreadConstants();

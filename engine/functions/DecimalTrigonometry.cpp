@@ -8,13 +8,13 @@
 #include "Multiprecision.h"
 #include "PowersAndLogarithms.h"
 #include "RadixText.h"
-#include "RealRecipes.h"
+#include "RealBallFunctions.h"
 
 namespace OrvaneEngine {
 
 namespace {
 
-using namespace Multiprecision;
+using namespace Balls;
 
 /// The magnitude from which an argument no longer says where in the period it lies.
 BigDecimal reductionLimit(const BigDecimal& period)

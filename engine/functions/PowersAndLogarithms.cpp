@@ -3,7 +3,7 @@
 #include "CircularKernels.h"
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
-#include "RealRecipes.h"
+#include "RealBallFunctions.h"
 
 namespace OrvaneEngine {
 
@@ -44,19 +44,19 @@ BigDecimal sqrt(const BigDecimal& x)
 {
     if (x.isNegative())
         throw InvalidSqrtArgumentException();
-    return evaluate(realSqrt, x);
+    return Balls::evaluate(Balls::realSqrt, x);
 }
 
 BigDecimal exp(const BigDecimal& x)
 {
-    return evaluate(realExp, x);
+    return Balls::evaluate(Balls::realExp, x);
 }
 
 BigDecimal ln(const BigDecimal& x)
 {
     if (x.isZero() || x.isNegative())
         throw InvalidLogArgumentException();
-    return evaluate(realLn, x);
+    return Balls::evaluate(Balls::realLn, x);
 }
 
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
@@ -71,7 +71,7 @@ BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
     if (integralExponent && mayBeExact(x, y))
         if (std::optional<BigDecimal> exact = x.exactlyRaisedTo(y))
             return *exact;
-    return evaluatePower(x, y);
+    return Balls::evaluate(Balls::realPower, x, y);
 }
 
 BigComplex root(const BigComplex& z, const BigDecimal& n)
@@ -81,7 +81,7 @@ BigComplex root(const BigComplex& z, const BigDecimal& n)
         return evaluateRoot(z, degree);
     if (z.re.isNegative() && degree % 2 == 0)
         throw InvalidArgumentException();
-    return evaluateRoot(z.re, degree);
+    return Balls::evaluateRoot(z.re, degree);
 }
 
 BigComplex cubeRoot(const BigComplex& z)
@@ -94,7 +94,7 @@ BigComplex logarithm(const BigComplex& b, const BigComplex& z)
     if (b.isZero() || z.isZero() || (b - BigComplex(BigDecimal(1u))).isZero())
         throw InvalidArgumentException();
     if (isPositiveReal(b) && isPositiveReal(z))
-        return evaluateLogarithm(b.re, z.re);
+        return Balls::evaluate(Balls::realLogarithm, b.re, z.re);
     // ln z / ln b with ln z = Lz + i Az and ln b = Lb + i Ab: L is exactly 0
     // on the unit circle and A on the positive reals, which makes a part of
     // (Lz Lb + Az Ab + i (Az Lb - Lz Ab)) / |ln b|^2 exactly 0 as well.

@@ -2,11 +2,11 @@
 
 #include "EngineExceptions.h"
 #include "Multiprecision.h"
-#include "RealRecipes.h"
+#include "RealBallFunctions.h"
 
 namespace OrvaneEngine {
 
-using namespace Multiprecision;
+using namespace Balls;
 
 BigDecimal gamma(const BigDecimal& x)
 {
@@ -42,7 +42,7 @@ BigDecimal factorial(const BigDecimal& x)
     // larger arguments would not even fit the integer the library takes.
     if (x.adjustedExponent() >= 7)
         throw OverflowException();
-    return evaluateFactorial(x.toUnsignedInt());
+    return Multiprecision::evaluateFactorial(x.toUnsignedInt());
 }
 
 } // namespace OrvaneEngine

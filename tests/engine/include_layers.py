@@ -2,8 +2,9 @@
 """Checks that the engine's includes run only downward through its layers.
 
 Layers, lowest first: base, numbers, functions, units, language. A file may
-include headers of its own layer and of the layers below; functions/mpfr may
-be included from functions/ alone; and no chain of includes comes back to the
+include headers of its own layer and of the layers below; functions/mpfr and
+functions/arb, the bridges to binary numbers, may be included from functions/
+and from each other alone; and no chain of includes comes back to the
 file it started from. The build's include paths already keep a lower layer
 from reaching a higher one; this also catches a path written with a folder in
 it ("mpfr/...", "../language/...") and cycles inside one layer.
@@ -13,6 +14,7 @@ import re
 import sys
 
 LAYERS = ["base", "numbers", "functions", "units", "language"]
+BRIDGES = ["arb", "mpfr"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -29,8 +31,8 @@ def resolve(name, including, engine):
     candidates = [including.parent / name]
     top = layer_of(including, engine)
     candidates += [engine / LAYERS[i] / name for i in range(min(top + 1, len(LAYERS)))]
-    if including.parent.name == "mpfr" or including.parent.name == "functions":
-        candidates.append(engine / "functions" / "mpfr" / name)
+    if including.parent.name in BRIDGES + ["functions"]:
+        candidates += [engine / "functions" / bridge / name for bridge in BRIDGES]
     for candidate in candidates:
         if candidate.is_file():
             return candidate.resolve()
@@ -53,9 +55,9 @@ def main(engine):
             edges[source].append(target)
             if layer_of(target, engine) > layer_of(source, engine):
                 faults.append(f"{where} includes a higher layer")
-            in_mpfr = "mpfr" in target.relative_to(engine).parts
-            if in_mpfr and source.relative_to(engine).parts[0] != "functions":
-                faults.append(f"{where} reaches the function layer's private MPFR folder")
+            in_bridge = set(BRIDGES) & set(target.relative_to(engine).parts)
+            if in_bridge and source.relative_to(engine).parts[0] != "functions":
+                faults.append(f"{where} reaches the function layer's private binary folders")
     faults += cycles(edges, engine)
     for fault in faults:
         print(fault)

@@ -247,6 +247,12 @@ double toBinary(const BigComplex& z, mpc_ptr result)
     return std::max(re, im) + 1;
 }
 
+bool isExactly(const BigDecimal& x, mpfr_srcptr y)
+{
+    Real image(mpfr_get_prec(y));
+    return toBinary(x, image) == -infinity && mpfr_equal_p(image, y);
+}
+
 /// Throws for what the decimals cannot hold, judged from the binary exponent
 /// before any digits are asked for: they reach 1E+999999 and, below their
 /// normal numbers, 1E-1000134.

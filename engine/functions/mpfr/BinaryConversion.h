@@ -24,6 +24,8 @@ void widenExponentRange();
 double toBinary(const BigDecimal& x, mpfr_ptr result);
 /// Both parts, with log2 of a bound on the error of either.
 double toBinary(const BigComplex& z, mpc_ptr result);
+/// Whether the decimal x is exactly the binary y.
+bool isExactly(const BigDecimal& x, mpfr_srcptr y);
 
 /// Throws for what the decimals cannot hold, judged from the binary exponent
 /// before any digits are asked for: they reach 1E+999999 and, below their

@@ -84,13 +84,6 @@ template <typename Attempt> auto untilRounded(Attempt attempt, mpfr_prec_t last 
     }
 }
 
-/// Whether the decimal x is exactly the binary y.
-bool isExactly(const BigDecimal& x, mpfr_srcptr y)
-{
-    Real image(mpfr_get_prec(y));
-    return toBinary(x, image) == -infinity && mpfr_equal_p(image, y);
-}
-
 } // namespace
 
 namespace {
@@ -191,7 +184,7 @@ auto attempt(const Function& f, const Value& x, mpfr_prec_t precision, bool last
     return roundToDecimal(y, error, last);
 }
 
-/// One attempt at x^y for Real or Complex binaries.
+/// One attempt at the principal z^w.
 template <typename Binary, typename Value>
 auto attemptPower(const Value& x, const Value& y, mpfr_prec_t precision, bool last)
 {
@@ -213,26 +206,16 @@ auto attemptPower(const Value& x, const Value& y, mpfr_prec_t precision, bool la
     return roundToDecimal(result, error, last);
 }
 
-/// The n-th root as a function of one argument for attempt(): MPFR's real
-/// root, and the principal complex one.
+/// The principal n-th root as a function of one argument for attempt().
 struct Root {
     unsigned long n;
     bool roundsArgument = false;
 
-    void kernel(mpfr_ptr y, mpfr_srcptr x) const { mpfr_rootn_ui(y, x, n, MPFR_RNDN); }
     void kernel(mpc_ptr y, mpc_srcptr z) const { principalRoot(y, z, n); }
     /// |f'| = |f| / (n |z|).
-    double slope(mpfr_srcptr x, mpfr_srcptr y) const
-    {
-        return slopeOf(log2Magnitude(x), log2Magnitude(y));
-    }
     double slope(mpc_srcptr z, mpc_srcptr y) const
     {
-        return slopeOf(log2Magnitude(z), log2Magnitude(y));
-    }
-    double slopeOf(double log2Argument, double log2Result) const
-    {
-        return log2Result - log2Argument - std::log2(static_cast<double>(n));
+        return log2Magnitude(y) - log2Magnitude(z) - std::log2(static_cast<double>(n));
     }
 };
 
@@ -252,19 +235,9 @@ struct IntegerPower {
     }
 };
 
-void logarithm(mpfr_ptr result, mpfr_srcptr x)
-{
-    mpfr_log(result, x, MPFR_RNDN);
-}
-
 void logarithm(mpc_ptr result, mpc_srcptr z)
 {
     principalLog(result, z);
-}
-
-void divide(mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b)
-{
-    mpfr_div(result, a, b, MPFR_RNDN);
 }
 
 /// a/b as (a conj(b))/|b|^2, each sum of products rounded once with guard
@@ -296,10 +269,6 @@ void setZeroParts(mpc_ptr y, ZeroParts zeros)
         mpfr_set_zero(mpc_realref(y), 1);
     if (zeros.im)
         mpfr_set_zero(mpc_imagref(y), 1);
-}
-
-void setZeroParts(mpfr_ptr, ZeroParts)
-{
 }
 
 template <typename Binary, typename Value>
@@ -334,24 +303,10 @@ auto attemptLogarithm(
 
 } // namespace
 
-BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n)
-{
-    return untilRounded([&](mpfr_prec_t precision, bool last) {
-        return attempt<Real>(Root { n }, x, precision, last);
-    });
-}
-
 BigComplex evaluateRoot(const BigComplex& z, unsigned long n)
 {
     return untilRounded([&](mpfr_prec_t precision, bool last) {
         return attempt<Complex>(Root { n }, z, precision, last);
-    });
-}
-
-BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x)
-{
-    return untilRounded([&](mpfr_prec_t precision, bool last) {
-        return attemptLogarithm<Real>(b, x, precision, last);
     });
 }
 
@@ -375,26 +330,10 @@ BigComplex evaluate(const ComplexRecipe& f, const BigComplex& z)
         [&](mpfr_prec_t precision, bool last) { return attempt<Complex>(f, z, precision, last); });
 }
 
-BigDecimal evaluatePower(const BigDecimal& x, const BigDecimal& y)
-{
-    return untilRounded([&](mpfr_prec_t precision, bool last) {
-        return attemptPower<Real>(x, y, precision, last);
-    });
-}
-
 BigComplex evaluatePower(const BigComplex& z, const BigComplex& w)
 {
     return untilRounded([&](mpfr_prec_t precision, bool last) {
         return attemptPower<Complex>(z, w, precision, last);
-    });
-}
-
-BigDecimal evaluateConstant(void (*kernel)(mpfr_ptr result))
-{
-    return untilRounded([&](mpfr_prec_t precision, bool last) {
-        Real result(precision);
-        kernel(result);
-        return roundToDecimal(result, -infinity, last);
     });
 }
 

@@ -73,21 +73,13 @@ BigDecimal evaluate(const RealRecipe& f, const BigDecimal& x);
 BigComplex evaluate(const ComplexRecipe& f, const BigComplex& z);
 /// The real f(z), correctly rounded.
 BigDecimal evaluate(const PartRecipe& f, const BigComplex& z);
-/// x^y for real x, y, correctly rounded; the caller has checked the domain.
-BigDecimal evaluatePower(const BigDecimal& x, const BigDecimal& y);
 /// The principal z^w, each part correctly rounded; the caller has checked the domain.
 BigComplex evaluatePower(const BigComplex& z, const BigComplex& w);
 /// z^n for a non-zero z, each part the correct rounding of the exact
 /// product z z ... z, or of its reciprocal for n < 0.
 BigComplex evaluateIntegerPower(const BigComplex& z, long n);
-/// The n-th root of x for n >= 1, correctly rounded; a negative x takes the
-/// real root, which the caller allows only for an odd n.
-BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n);
 /// The principal n-th root e^(ln(z)/n), each part correctly rounded.
 BigComplex evaluateRoot(const BigComplex& z, unsigned long n);
-/// The logarithm of x to the base b, ln x / ln b, correctly rounded; the
-/// caller has checked that neither is zero and b is not 1.
-BigDecimal evaluateLogarithm(const BigDecimal& b, const BigDecimal& x);
 /// Which parts of a complex result the caller knows to be exactly zero.
 struct ZeroParts {
     bool re = false;
@@ -101,8 +93,6 @@ BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z, ZeroParts
 /// rounded: e raised to a sum of MPFR's lngamma, in milliseconds where the
 /// exact integer would have a million digits. The result counts as rounded.
 BigDecimal evaluateCount(const BigDecimal& n, unsigned long k, bool chosen);
-/// A constant such as pi, set by kernel at the precision of its argument, correctly rounded.
-BigDecimal evaluateConstant(void (*kernel)(mpfr_ptr result));
 /// n! for an integer n, correctly rounded; exact, and not marked rounded,
 /// where it has few enough digits.
 BigDecimal evaluateFactorial(unsigned long n);

@@ -1,0 +1,27 @@
+#pragma once
+
+// The bottom of the bridge to Arb: balls that free themselves. A ball is a
+// midpoint and a radius that together hold the exact value; Arb's functions
+// widen the radius by every error they make, so a result's ball bounds its
+// own error rigorously.
+
+#include <arb.h>
+
+namespace OrvaneEngine::Balls {
+
+/// An arb_t that frees itself.
+class Ball {
+public:
+    Ball() { arb_init(value); }
+    ~Ball() { arb_clear(value); }
+    Ball(const Ball&) = delete;
+    Ball& operator=(const Ball&) = delete;
+
+    operator arb_ptr() { return value; }
+    operator arb_srcptr() const { return value; }
+
+private:
+    arb_t value;
+};
+
+} // namespace OrvaneEngine::Balls
