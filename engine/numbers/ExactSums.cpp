@@ -36,7 +36,7 @@ std::vector<RankedTerm> ranked(std::span<const ScaledTerm> terms, long gap)
             lowestLeading = std::min(lowestLeading, result.back().leading);
             highestLast = std::max(highestLast, term.exponent);
         }
-    if (lowestLeading < highestLast - gap)
+    if (!result.empty() && lowestLeading < highestLast - gap)
         std::ranges::sort(result, std::ranges::greater(), &RankedTerm::leading);
     return result;
 }
