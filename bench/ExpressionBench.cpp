@@ -366,12 +366,12 @@ void BM_ManyParameters(benchmark::State& state)
 BENCHMARK(BM_ManyParameters)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 /// From raising the stop flag to the return of a line that would run for
-/// minutes: 5,120 calls of a factorial of 20,000 (the worst single step it
-/// waits for), measured at several moments of the line.
+/// minutes: 5,120 calls of the remainder of 10^999999 (the worst single step
+/// it waits for), measured at several moments of the line.
 void BM_StopLatency(benchmark::State& state)
 {
     Parser parser;
-    parser.evaluate(L"g0(x) = fact(20000 + 0*x)");
+    parser.evaluate(L"g0(x) = mod(1E+999999 + 0*x; 7)");
     for (int n = 1; n < 10; ++n)
         parser.evaluate(L"g" + std::to_wstring(n) + L"(x) = g" + std::to_wstring(n - 1) + L"(x) + g"
             + std::to_wstring(n - 1) + L"(x + 1)");

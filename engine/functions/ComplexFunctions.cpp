@@ -1,409 +1,31 @@
 #include "ComplexFunctions.h"
 
-#include "CircularKernels.h"
+#include "ComplexBallFunctions.h"
 #include "Constants.h"
 #include "DecimalTrigonometry.h"
 #include "EngineExceptions.h"
+#include "ExactIntegers.h"
 #include "FlooredDivision.h"
-#include "Multiprecision.h"
-#include "PowerKernels.h"
 #include "PowersAndLogarithms.h"
 #include "RadixText.h"
 #include "RealBallFunctions.h"
 #include "SpecialFunctions.h"
+#include "StopFlag.h"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <limits>
-#include <numbers>
 #include <optional>
 
 namespace OrvaneEngine {
 
 namespace {
 
-using namespace Multiprecision;
-
-// ---- Helpers of the kernels ----
-
-/// The factors that the circular and hyperbolic functions of z are built
-/// from: the snapped sine and cosine of one part of z, the hyperbolic sine and
-/// cosine of the other, each correctly rounded with guard bits, so that every
-/// part of a product or quotient of them keeps its relative accuracy. (MPC's
-/// own functions work without bound where a part of the result lies next to
-/// a binary number, as cos(1E-300000) cosh(1E-300000) does.)
-struct Factors {
-    static constexpr mpfr_prec_t guardBits = 8;
-
-    Factors(mpfr_srcptr circular, mpfr_srcptr hyperbolic, mpc_srcptr result)
-        : sin(mpc_get_prec(result) + guardBits)
-        , cos(mpc_get_prec(result) + guardBits)
-        , sinh(mpc_get_prec(result) + guardBits)
-        , cosh(mpc_get_prec(result) + guardBits)
-    {
-        snappedSineAndCosine(sin, cos, circular);
-        // Apart: MPFR's joint sinh_cosh is slow on a tiny argument.
-        mpfr_sinh(sinh, hyperbolic, MPFR_RNDN);
-        mpfr_cosh(cosh, hyperbolic, MPFR_RNDN);
-    }
-
-    Real sin;
-    Real cos;
-    Real sinh;
-    Real cosh;
-};
-
-/// y = a b + i sign c d.
-void setProducts(
-    mpc_ptr y, mpfr_srcptr a, mpfr_srcptr b, mpfr_srcptr c, mpfr_srcptr d, int sign = 1)
-{
-    multiply(mpc_realref(y), a, b);
-    multiply(mpc_imagref(y), c, d);
-    mpfr_setsign(mpc_imagref(y), mpc_imagref(y), (mpfr_signbit(mpc_imagref(y)) != 0) != (sign < 0),
-        MPFR_RNDN);
-}
-
-/// Where the hyperbolic factors pass even MPFR's range, the part they carry
-/// is +-1 and the other part, unless it is zero, lies far below the decimals'.
-void setBeyondRange(mpfr_ptr part)
-{
-    if (mpfr_inf_p(part))
-        mpfr_set_si(part, mpfr_sgn(part), MPFR_RNDN);
-    else if (!mpfr_zero_p(part))
-        throw UnderflowException();
-}
-
-/// y = (a b + i sign c d) / (e^2 + f^2), the tangent family as a quotient
-/// over a sum of squares, which cannot cancel; a zero denominator is a pole.
-template <typename Pole>
-void setQuotient(mpc_ptr y, mpfr_srcptr a, mpfr_srcptr b, mpfr_srcptr c, mpfr_srcptr d,
-    mpfr_srcptr e, mpfr_srcptr f, int sign)
-{
-    Real denominator(mpc_get_prec(y) + Factors::guardBits);
-    mpfr_fmma(denominator, e, e, f, f, MPFR_RNDN);
-    if (mpfr_zero_p(denominator))
-        throw Pole();
-    setProducts(y, a, b, c, d, sign);
-    if (!mpfr_inf_p(denominator))
-        return (void)mpc_div_fr(y, y, denominator, MPC_RNDNN);
-    setBeyondRange(mpc_realref(y));
-    setBeyondRange(mpc_imagref(y));
-}
-
-/// z with a zero real part made negative, which moves MPC onto the other
-/// side of a cut along the imaginary axis.
-void setLeftOfImaginaryAxis(mpc_ptr copy, mpc_srcptr z)
-{
-    mpc_set(copy, z, MPC_RNDNN);
-    if (mpfr_zero_p(mpc_realref(copy)))
-        mpfr_set_zero(mpc_realref(copy), -1);
-}
-
-/// log2 of the magnitude beyond which, and of its reciprocal below which,
-/// the inverse functions' series in 1/z^2 or z^2 fall below the rounding of
-/// y after their first term, in each part.
-double firstOrderLimit(mpc_srcptr y)
-{
-    return 0.5 * static_cast<double>(mpc_get_prec(y)) + 2;
-}
-
-bool isNearZero(mpc_srcptr z, mpc_srcptr y)
-{
-    return log2Magnitude(z) < -firstOrderLimit(y);
-}
-
-bool isFarOut(mpc_srcptr z, mpc_srcptr y)
-{
-    return log2Magnitude(z) > firstOrderLimit(y);
-}
-
-/// MPC's inverse tangents work at a precision in proportion to the exponent
-/// of an argument near 0 or far out. Near 0, atan z = z (1 - z^2/3 + ...) is z
-/// within a relative 3|z|^2 in each part, below the rounding; far out,
-/// atan z = +-pi/2 - atan(1/z), the sign that of Re z (a zero's sign included).
-void principalArcTan(mpc_ptr y, mpc_srcptr z)
-{
-    if (isNearZero(z, y))
-        return (void)mpc_set(y, z, MPC_RNDNN);
-    if (!isFarOut(z, y))
-        return (void)mpc_atan(y, z, MPC_RNDNN);
-    mpc_ui_div(y, 1, z, MPC_RNDNN);
-    mpc_neg(y, y, MPC_RNDNN);
-    addPi(mpc_realref(y), mpfr_signbit(mpc_realref(z)) ? -1 : 1, -1);
-}
-
-/// The same for atanh z = z (1 + z^2/3 + ...) near 0, and far out
-/// atanh z = atanh(1/z) +- i pi/2, the sign that of Im z, a zero being positive.
-void principalArcTanh(mpc_ptr y, mpc_srcptr z)
-{
-    if (isNearZero(z, y))
-        return (void)mpc_set(y, z, MPC_RNDNN);
-    if (!isFarOut(z, y))
-        return (void)mpc_atanh(y, z, MPC_RNDNN);
-    mpc_ui_div(y, 1, z, MPC_RNDNN);
-    addPi(mpc_imagref(y), mpfr_sgn(mpc_imagref(z)) < 0 ? -1 : 1, -1);
-}
-
-/// MPC's asinh and acosh also slow down far out, where asinh z = ln(2z) for
-/// Re z >= +0 and -ln(-2z) otherwise, and acosh z = ln(2z), each within a
-/// relative 1/|z|^2 in each part.
-void principalArcSinh(mpc_ptr y, mpc_srcptr z)
-{
-    if (!isFarOut(z, y))
-        return (void)mpc_asinh(y, z, MPC_RNDNN);
-    const bool left = mpfr_signbit(mpc_realref(z));
-    mpc_mul_si(y, z, left ? -2 : 2, MPC_RNDNN);
-    mpc_log(y, y, MPC_RNDNN);
-    if (left)
-        mpc_neg(y, y, MPC_RNDNN);
-}
-
-void principalArcCosh(mpc_ptr y, mpc_srcptr z)
-{
-    if (!isFarOut(z, y))
-        return (void)mpc_acosh(y, z, MPC_RNDNN);
-    mpc_mul_ui(y, z, 2, MPC_RNDNN);
-    mpc_log(y, y, MPC_RNDNN);
-}
-
-/// asin z = -i asinh(iz), the signs of zeros included.
-void principalArcSin(mpc_ptr y, mpc_srcptr z)
-{
-    if (!isFarOut(z, y))
-        return (void)mpc_asin(y, z, MPC_RNDNN);
-    Complex rotated(mpc_get_prec(z));
-    mpc_mul_i(rotated, z, 1, MPC_RNDNN);
-    principalArcSinh(y, rotated);
-    mpc_mul_i(y, y, -1, MPC_RNDNN);
-}
-
-/// acos z = -i acosh z where Im z >= +0, and i acosh z below.
-void principalArcCos(mpc_ptr y, mpc_srcptr z)
-{
-    if (!isFarOut(z, y))
-        return (void)mpc_acos(y, z, MPC_RNDNN);
-    principalArcCosh(y, z);
-    mpc_mul_i(y, y, mpfr_signbit(mpc_imagref(z)) ? 1 : -1, MPC_RNDNN);
-}
-
-/// The formula's inverse tangent, (i/2) ln((i + z)/(i - z)): the principal
-/// value off the imaginary axis, and on its cuts beyond +-i the value from
-/// the left, where the formula's logarithm takes the angle pi.
-void formulaArcTangent(mpc_ptr y, mpc_srcptr z)
-{
-    Complex left(mpc_get_prec(z));
-    setLeftOfImaginaryAxis(left, z);
-    principalArcTan(y, left);
-}
-
-/// Growth of sine and cosine away from the real axis: |f'| <= e^|Im z|.
-double slopeAlongImaginary(mpc_srcptr z, mpc_srcptr)
-{
-    return std::fabs(mpfr_get_d(mpc_imagref(z), MPFR_RNDN)) * std::numbers::log2e;
-}
-
-/// Growth of the hyperbolic sine and cosine: |f'| <= e^|Re z|.
-double slopeAlongReal(mpc_srcptr z, mpc_srcptr)
-{
-    return std::fabs(mpfr_get_d(mpc_realref(z), MPFR_RNDN)) * std::numbers::log2e;
-}
-
-/// |f'| = 1/|1 + z^2|: inverse tangent and cotangent.
-double slopeOfImaginaryPoles(mpc_srcptr z, mpc_srcptr)
-{
-    return -(log2Distance(z, 0, 1) + log2Distance(z, 0, -1));
-}
-
-/// |f'| = 1/sqrt|1 + z^2|: inverse hyperbolic sine.
-double slopeOfImaginaryBranchPoints(mpc_srcptr z, mpc_srcptr y)
-{
-    return slopeOfImaginaryPoles(z, y) / 2;
-}
-
-// ---- The functions: for each, the kernel on every argument that its real
-// row (see RealBallFunctions.h) does not take ----
-
-const ComplexRecipe complexExp { exponential, slopeOfExp<mpc_srcptr> };
-const ComplexRecipe complexLn { principalLog, slopeOfLog<mpc_srcptr> };
-const ComplexRecipe complexLog2 { logarithmToBase<setLnTwo>, slopeOfLog<mpc_srcptr> };
-const ComplexRecipe complexLog10 { logarithmToBase<setLnTen>, slopeOfLog<mpc_srcptr> };
-const ComplexRecipe complexSqrt { nearest<mpc_sqrt>, slopeOfSqrt<mpc_srcptr> };
-
-const ComplexRecipe complexSin {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_realref(z), mpc_imagref(z), y);
-        setProducts(y, f.sin, f.cosh, f.cos, f.sinh);
-    },
-    slopeAlongImaginary,
-};
-
-const ComplexRecipe complexCos {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_realref(z), mpc_imagref(z), y);
-        setProducts(y, f.cos, f.cosh, f.sin, f.sinh, -1);
-    },
-    slopeAlongImaginary,
-};
-
-// tan z = (sin x cos x + i sinh y cosh y) / (cos^2 x + sinh^2 y).
-const ComplexRecipe complexTan {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_realref(z), mpc_imagref(z), y);
-        setQuotient<InvalidTanArgumentException>(y, f.sin, f.cos, f.sinh, f.cosh, f.cos, f.sinh, 1);
-    },
-    slopeOfTangent<mpc_srcptr>,
-};
-
-// cot z = (sin x cos x - i sinh y cosh y) / (sin^2 x + sinh^2 y).
-const ComplexRecipe complexCot {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_realref(z), mpc_imagref(z), y);
-        setQuotient<InvalidCotArgumentException>(
-            y, f.sin, f.cos, f.sinh, f.cosh, f.sin, f.sinh, -1);
-    },
-    slopeOfTangent<mpc_srcptr>,
-};
-
-/// Whether z lies on the real axis below -1, the left half of the cut of
-/// asin and acos.
-bool onLeftRealCut(mpc_srcptr z)
-{
-    return mpfr_zero_p(mpc_imagref(z)) && mpfr_cmp_si(mpc_realref(z), -1) < 0;
-}
-
-// The principal value; on the cut below -1 the value from below the axis,
-// -pi/2 - i acosh(-x), so that asin(-x) = -asin(x) holds on the cut too.
-const ComplexRecipe complexArcSin {
-    [](mpc_ptr y, mpc_srcptr z) {
-        principalArcSin(y, z);
-        if (onLeftRealCut(z))
-            mpc_conj(y, y, MPC_RNDNN);
-    },
-    slopeOfBranchPoints<mpc_srcptr>,
-};
-
-// The principal value; on the cut below -1 the value from below the axis,
-// pi + i acosh(-x), so that acos(x) + acos(-x) = pi there as well.
-const ComplexRecipe complexArcCos {
-    [](mpc_ptr y, mpc_srcptr z) {
-        principalArcCos(y, z);
-        if (onLeftRealCut(z))
-            mpc_conj(y, y, MPC_RNDNN);
-    },
-    slopeOfBranchPoints<mpc_srcptr>,
-};
-
-const ComplexRecipe complexArcTan { formulaArcTangent, slopeOfImaginaryPoles };
-
-// acot = pi/2 - atan z cancels where atan z nears pi/2; off the imaginary axis
-// it is atan(1/z), plus pi for Re z < 0.
-const ComplexRecipe complexArcCot {
-    [](mpc_ptr y, mpc_srcptr z) {
-        if (mpfr_zero_p(mpc_realref(z))) {
-            formulaArcTangent(y, z);
-            mpc_neg(y, y, MPC_RNDNN);
-            return addPi(mpc_realref(y), 1, -1);
-        }
-        Complex reciprocal(mpc_get_prec(z));
-        mpc_ui_div(reciprocal, 1, z, MPC_RNDNN);
-        principalArcTan(y, reciprocal);
-        if (mpfr_sgn(mpc_realref(z)) < 0)
-            addPi(mpc_realref(y), 1);
-    },
-    slopeOfImaginaryPoles,
-    true,
-};
-
-const ComplexRecipe complexSinh {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_imagref(z), mpc_realref(z), y);
-        setProducts(y, f.sinh, f.cos, f.cosh, f.sin);
-    },
-    slopeAlongReal,
-};
-
-const ComplexRecipe complexCosh {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_imagref(z), mpc_realref(z), y);
-        setProducts(y, f.cosh, f.cos, f.sinh, f.sin);
-    },
-    slopeAlongReal,
-};
-
-// tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), whose
-// denominator vanishes where cosh z does: z = iy with cos y zero.
-const ComplexRecipe complexTanh {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_imagref(z), mpc_realref(z), y);
-        setQuotient<InvalidTanhArgumentException>(
-            y, f.sinh, f.cosh, f.sin, f.cos, f.sinh, f.cos, 1);
-    },
-    slopeOfTangent<mpc_srcptr>,
-};
-
-// coth z = (sinh x cosh x - i sin y cos y) / (sinh^2 x + sin^2 y).
-const ComplexRecipe complexCoth {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const Factors f(mpc_imagref(z), mpc_realref(z), y);
-        setQuotient<InvalidCothArgumentException>(
-            y, f.sinh, f.cosh, f.sin, f.cos, f.sinh, f.sin, -1);
-    },
-    slopeOfTangent<mpc_srcptr>,
-};
-
-// ln(z + sqrt(z^2 + 1)) is the principal value everywhere but on the cut
-// below -i, where it takes the value from the left.
-const ComplexRecipe complexArcSinh {
-    [](mpc_ptr y, mpc_srcptr z) {
-        Complex side(mpc_get_prec(z));
-        mpc_set(side, z, MPC_RNDNN);
-        if (mpfr_cmp_si(mpc_imagref(z), -1) < 0)
-            setLeftOfImaginaryAxis(side, z);
-        principalArcSinh(y, side);
-    },
-    slopeOfImaginaryBranchPoints,
-};
-
-// The principal value, with a real part never negative; on the real axis
-// below 1 the value from above: ln(-x + sqrt(x^2 - 1)) + pi i below -1, and
-// i acos(x) on [-1, 1).
-const ComplexRecipe complexArcCosh { principalArcCosh, slopeOfBranchPoints<mpc_srcptr> };
-
-// ln((1 + z)/(1 - z))/2 is the principal value, on the real cuts the one
-// from above, where a zero imaginary part is positive.
-const ComplexRecipe complexArcTanh { principalArcTanh, slopeOfPoles<mpc_srcptr> };
-
-// ln((z + 1)/(z - 1))/2 is the formula of atanh at 1/z.
-const ComplexRecipe complexArcCoth {
-    [](mpc_ptr y, mpc_srcptr z) {
-        if (mpc_cmp_si_si(z, 0, 0) == 0) {
-            mpfr_set_zero(mpc_realref(y), 1);
-            return setPi(mpc_imagref(y), -1);
-        }
-        Complex reciprocal(mpc_get_prec(z));
-        mpc_ui_div(reciprocal, 1, z, MPC_RNDNN);
-        if (mpfr_zero_p(reciprocal.im()))
-            mpfr_set_zero(reciprocal.im(), 1);
-        principalArcTanh(y, reciprocal);
-    },
-    slopeOfPoles<mpc_srcptr>,
-    true,
-};
-
-/// |z| and the angle of z, atan2(Im z, Re z), from the parts themselves.
-const PartRecipe complexModulus {
-    [](mpfr_ptr y, mpc_srcptr z) { mpc_abs(y, z, MPFR_RNDN); },
-    // The modulus moves no more than the argument does.
-    [](mpc_srcptr, mpfr_srcptr) { return 0.0; },
-};
-
-const PartRecipe complexAngle {
-    [](mpfr_ptr y, mpc_srcptr z) { mpfr_atan2(y, mpc_imagref(z), mpc_realref(z), MPFR_RNDN); },
-    // |grad atan2| = 1/|z|.
-    [](mpc_srcptr z, mpfr_srcptr) { return -log2Magnitude(z); },
-};
+using namespace Balls;
 
 /// The exponent as a machine integer where it is a real integer small enough
-/// for MPC's integer power; nothing otherwise.
+/// for an integer power; nothing otherwise.
 std::optional<long> smallIntegerExponent(const BigComplex& w)
 {
     static const BigDecimal limit(std::numeric_limits<unsigned int>::max());
@@ -413,62 +35,106 @@ std::optional<long> smallIntegerExponent(const BigComplex& w)
     return w.re.isNegative() ? -magnitude : magnitude;
 }
 
-/// z pi/180 at the precision of radians, within a unit of its last place.
-void setRadians(mpc_ptr radians, mpc_srcptr degrees)
+/// The most digits an exact power (z^n with n digits' worth of each part's
+/// coefficient) may have: beyond, the ball of z^n is rounded instead.
+constexpr std::size_t largestExactPowerDigits = 200000;
+
+using GaussianInteger = std::array<Integer, 2>;
+
+/// a = a b in the Gaussian integers.
+void multiply(GaussianInteger& a, const GaussianInteger& b)
 {
-    Real scale(mpc_get_prec(radians) + 16);
-    mpfr_const_pi(scale, MPFR_RNDN);
-    mpfr_div_ui(scale, scale, 180, MPFR_RNDN);
-    mpc_mul_fr(radians, degrees, scale, MPC_RNDNN);
+    Integer re;
+    Integer im;
+    mpz_mul(re, a[0], b[0]);
+    mpz_submul(re, a[1], b[1]);
+    mpz_mul(im, a[0], b[1]);
+    mpz_addmul(im, a[1], b[0]);
+    mpz_swap(a[0], re);
+    mpz_swap(a[1], im);
 }
 
-/// The recipe f at an argument in degrees: the scaling by pi/180 happens
-/// inside the rounding loop, as a rounding of the argument, so each part of
-/// the result is correctly rounded for the exact degrees.
-template <const ComplexRecipe& f>
-const ComplexRecipe inDegrees {
-    [](mpc_ptr y, mpc_srcptr z) {
-        Complex radians(mpc_get_prec(z));
-        setRadians(radians, z);
-        f.kernel(y, radians);
-    },
-    [](mpc_srcptr z, mpc_srcptr y) {
-        Complex radians(lowPrecision);
-        setRadians(radians, z);
-        return f.slope(radians, y) + std::log2(std::numbers::pi / 180) + 1;
-    },
-    true,
-};
+/// a = a^2 in the Gaussian integers.
+void square(GaussianInteger& a)
+{
+    Integer re;
+    mpz_mul(re, a[0], a[0]);
+    mpz_submul(re, a[1], a[1]);
+    mpz_mul(a[1], a[0], a[1]);
+    mpz_mul_2exp(a[1], a[1], 1);
+    mpz_swap(a[0], re);
+}
 
-/// The recipe f, its result turned from radians into degrees inside the
-/// rounding loop, with guard bits, so that each part of it is correctly
-/// rounded in degrees.
-template <const ComplexRecipe& f>
-const ComplexRecipe givingDegrees {
-    [](mpc_ptr y, mpc_srcptr z) {
-        const mpfr_prec_t precision = mpc_get_prec(y) + 16;
-        Complex radians(precision);
-        f.kernel(radians, z);
-        Real scale(precision);
-        mpfr_const_pi(scale, MPFR_RNDN);
-        mpfr_ui_div(scale, 180, scale, MPFR_RNDN);
-        mpc_mul_fr(y, radians, scale, MPC_RNDNN);
-    },
-    // 180/pi is below 2^6.
-    [](mpc_srcptr z, mpc_srcptr y) { return f.slope(z, y) + 6; },
-    f.roundsArgument,
-};
+/// z^n formed exactly and each part rounded once, where the exact power is
+/// short enough to form: so a part whose exact value is zero, as in
+/// (0.1+0.1i)^2, is exactly zero, which no ball of a rounded z can show.
+std::optional<BigComplex> exactIntegerPower(const BigComplex& z, long n)
+{
+    GaussianInteger base;
+    const long scale = setOnCommonScale(base[0], base[1], z.re, z.im);
+    unsigned long count = static_cast<unsigned long>(std::labs(n));
+    const std::size_t digits
+        = std::max(mpz_sizeinbase(base[0], 10), mpz_sizeinbase(base[1], 10));
+    if (digits * count > largestExactPowerDigits)
+        return std::nullopt;
+    const long exponent = scale * static_cast<long>(count);
+    GaussianInteger power;
+    mpz_set_ui(power[0], 1);
+    for (; count > 0; count >>= 1) {
+        throwIfStopped();
+        if (count & 1)
+            multiply(power, base);
+        if (count > 1)
+            square(base);
+    }
+    const std::array sources { z.re, z.im };
+    if (n > 0)
+        return BigComplex(toDecimal(power[0], exponent).inheritingRounding(sources),
+            toDecimal(power[1], exponent).inheritingRounding(sources));
+    // 1/(a + bi) = (a - bi)/(a^2 + b^2).
+    Integer norm;
+    mpz_mul(norm, power[0], power[0]);
+    mpz_addmul(norm, power[1], power[1]);
+    mpz_neg(power[1], power[1]);
+    return BigComplex(quotientToDecimal(power[0], norm, -exponent).inheritingRounding(sources),
+        quotientToDecimal(power[1], norm, -exponent).inheritingRounding(sources));
+}
 
-const PartRecipe complexAngleInDegrees {
-    [](mpfr_ptr y, mpc_srcptr z) { angleInDegrees(y, mpc_imagref(z), mpc_realref(z)); },
-    [](mpc_srcptr z, mpfr_srcptr) { return -log2Magnitude(z) + 6; },
-};
+/// The most digits the parts' coefficients on their common scale may have
+/// for |z| to be formed exactly: beyond, the parts lie so far apart that the
+/// ball of the modulus is the quicker way.
+constexpr std::size_t largestExactModulusDigits = 1000;
+
+/// |z| = sqrt(a^2 + b^2) of the exact sum of squares, rounded once, and
+/// exact where the root is: |3E+200+4E+200i| is exactly 5E+200.
+std::optional<BigDecimal> exactModulus(const BigComplex& z)
+{
+    Integer a;
+    Integer b;
+    const long scale = setOnCommonScale(a, b, z.re, z.im);
+    if (std::max(mpz_sizeinbase(a, 10), mpz_sizeinbase(b, 10)) > largestExactModulusDigits)
+        return std::nullopt;
+    Integer norm;
+    Integer one;
+    mpz_mul(norm, a, a);
+    mpz_addmul(norm, b, b);
+    mpz_set_ui(one, 1);
+    return rootToDecimal(norm, one, 2 * scale, 2).inheritingRounding(std::array { z.re, z.im });
+}
+
+/// z^n for a non-zero z, each part the correct rounding of the exact power.
+BigComplex integerPower(const BigComplex& z, long n)
+{
+    if (std::optional<BigComplex> exact = exactIntegerPower(z, n))
+        return *exact;
+    return evaluateIntegerPower(z, n);
+}
 
 /// f of z degrees: a real z takes the real function in degrees, exact at
 /// the angles with rational values; a complex one has its real part reduced
 /// modulo 360 first, exactly.
 BigComplex inDegreesOnDomain(
-    BigDecimal (*real)(const BigDecimal&), const ComplexRecipe& complex, const BigComplex& z)
+    BigDecimal (*real)(const BigDecimal&), ComplexFunction complex, const BigComplex& z)
 {
     if (z.isReal())
         return real(z.re);
@@ -488,11 +154,11 @@ bool isRealUnitInterval(const BigComplex& z)
 }
 
 /// The real kernel for a real argument inside the real domain, the complex one otherwise.
-BigComplex evaluateOnDomain(bool realDomain, Balls::RealFunction real,
-    const ComplexRecipe& complex, const BigComplex& z)
+BigComplex evaluateOnDomain(
+    bool realDomain, RealFunction real, ComplexFunction complex, const BigComplex& z)
 {
     if (realDomain)
-        return Balls::evaluate(real, z.re);
+        return evaluate(real, z.re);
     return evaluate(complex, z);
 }
 
@@ -522,14 +188,16 @@ BigDecimal abs(const BigComplex& z)
         return abs(z.re);
     if (z.re.isZero())
         return abs(z.im);
-    return evaluate(complexModulus, z);
+    if (std::optional<BigDecimal> exact = exactModulus(z))
+        return *exact;
+    return evaluate(modulus, z);
 }
 
 BigDecimal arg(const BigComplex& z)
 {
     if (z.isZero())
         return BigDecimal();
-    return evaluate(complexAngle, z);
+    return evaluate(angle, z);
 }
 
 BigDecimal factorial(const BigComplex& z)
@@ -564,7 +232,7 @@ BigComplex log2(const BigComplex& z)
     // The logarithm to a base knows which parts are exactly 0.
     if (!z.isReal() && z.hasUnitModulus())
         return logarithm(BigComplex(BigDecimal(2u)), z);
-    return evaluateOnDomain(isNonNegativeReal(z), Balls::realLog2, complexLog2, z);
+    return evaluateOnDomain(isNonNegativeReal(z), realLog2, complexLog2, z);
 }
 
 BigComplex log10(const BigComplex& z)
@@ -573,7 +241,7 @@ BigComplex log10(const BigComplex& z)
         throw InvalidLog10ArgumentException();
     if (!z.isReal() && z.hasUnitModulus())
         return logarithm(BigComplex(BigDecimal(10u)), z);
-    return evaluateOnDomain(isNonNegativeReal(z), Balls::realLog10, complexLog10, z);
+    return evaluateOnDomain(isNonNegativeReal(z), realLog10, complexLog10, z);
 }
 
 BigComplex pow(const BigComplex& z, const BigComplex& w)
@@ -588,8 +256,8 @@ BigComplex pow(const BigComplex& z, const BigComplex& w)
         throw InvalidPowArgumentException();
     }
     if (const std::optional<long> n = smallIntegerExponent(w))
-        return evaluateIntegerPower(z, *n);
-    return evaluatePower(z, w);
+        return integerPower(z, *n);
+    return evaluate(complexPower, z, w);
 }
 
 BigComplex sqrt(const BigComplex& z)
@@ -618,13 +286,13 @@ BigComplex cos(const BigComplex& z)
 BigComplex tan(const BigComplex& z)
 {
     checkReducible(z.re);
-    return evaluateOnDomain(z.isReal(), Balls::realTan, complexTan, z);
+    return evaluateOnDomain(z.isReal(), realTan, complexTan, z);
 }
 
 BigComplex cot(const BigComplex& z)
 {
     checkReducible(z.re);
-    return evaluateOnDomain(z.isReal(), Balls::realCot, complexCot, z);
+    return evaluateOnDomain(z.isReal(), realCot, complexCot, z);
 }
 
 BigComplex arcsin(const BigComplex& z)
@@ -652,105 +320,105 @@ BigComplex arctan(const BigComplex& z)
 BigComplex arccot(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcCotArgumentException>(z, imaginaryOne);
-    return evaluateOnDomain(z.isReal(), Balls::realArcCot, complexArcCot, z);
+    return evaluateOnDomain(z.isReal(), realArcCot, complexArcCot, z);
 }
 
 BigComplex sinDegrees(const BigComplex& z)
 {
-    return inDegreesOnDomain(sinDegrees, inDegrees<complexSin>, z);
+    return inDegreesOnDomain(sinDegrees, ofDegrees<complexSin>, z);
 }
 
 BigComplex cosDegrees(const BigComplex& z)
 {
-    return inDegreesOnDomain(cosDegrees, inDegrees<complexCos>, z);
+    return inDegreesOnDomain(cosDegrees, ofDegrees<complexCos>, z);
 }
 
 BigComplex tanDegrees(const BigComplex& z)
 {
-    return inDegreesOnDomain(tanDegrees, inDegrees<complexTan>, z);
+    return inDegreesOnDomain(tanDegrees, ofDegrees<complexTan>, z);
 }
 
 BigComplex cotDegrees(const BigComplex& z)
 {
-    return inDegreesOnDomain(cotDegrees, inDegrees<complexCot>, z);
+    return inDegreesOnDomain(cotDegrees, ofDegrees<complexCot>, z);
 }
 
 BigComplex arcsinDegrees(const BigComplex& z)
 {
     return evaluateOnDomain(
-        isRealUnitInterval(z), Balls::realArcSinDegrees, givingDegrees<complexArcSin>, z);
+        isRealUnitInterval(z), realArcSinDegrees, givingDegrees<complexArcSin>, z);
 }
 
 BigComplex arccosDegrees(const BigComplex& z)
 {
     return evaluateOnDomain(
-        isRealUnitInterval(z), Balls::realArcCosDegrees, givingDegrees<complexArcCos>, z);
+        isRealUnitInterval(z), realArcCosDegrees, givingDegrees<complexArcCos>, z);
 }
 
 BigComplex arctanDegrees(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcTanArgumentException>(z, imaginaryOne);
-    return evaluateOnDomain(z.isReal(), Balls::realArcTanDegrees, givingDegrees<complexArcTan>, z);
+    return evaluateOnDomain(z.isReal(), realArcTanDegrees, givingDegrees<complexArcTan>, z);
 }
 
 BigComplex arccotDegrees(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcCotArgumentException>(z, imaginaryOne);
-    return evaluateOnDomain(z.isReal(), Balls::realArcCotDegrees, givingDegrees<complexArcCot>, z);
+    return evaluateOnDomain(z.isReal(), realArcCotDegrees, givingDegrees<complexArcCot>, z);
 }
 
 BigDecimal argDegrees(const BigComplex& z)
 {
     if (z.isZero())
         return BigDecimal();
-    return evaluate(complexAngleInDegrees, z);
+    return evaluate(angleInDegrees, z);
 }
 
 BigComplex sinh(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), Balls::realSinh, complexSinh, z);
+    return evaluateOnDomain(z.isReal(), realSinh, complexSinh, z);
 }
 
 BigComplex cosh(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), Balls::realCosh, complexCosh, z);
+    return evaluateOnDomain(z.isReal(), realCosh, complexCosh, z);
 }
 
 BigComplex tanh(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), Balls::realTanh, complexTanh, z);
+    return evaluateOnDomain(z.isReal(), realTanh, complexTanh, z);
 }
 
 BigComplex coth(const BigComplex& z)
 {
     checkReducible(z.im);
-    return evaluateOnDomain(z.isReal(), Balls::realCoth, complexCoth, z);
+    return evaluateOnDomain(z.isReal(), realCoth, complexCoth, z);
 }
 
 BigComplex arcsinh(const BigComplex& z)
 {
-    return evaluateOnDomain(z.isReal(), Balls::realArcSinh, complexArcSinh, z);
+    return evaluateOnDomain(z.isReal(), realArcSinh, complexArcSinh, z);
 }
 
 BigComplex arccosh(const BigComplex& z)
 {
     return evaluateOnDomain(
-        z.isReal() && z.re.compare(BigDecimal(1u)) >= 0, Balls::realArcCosh, complexArcCosh, z);
+        z.isReal() && z.re.compare(BigDecimal(1u)) >= 0, realArcCosh, complexArcCosh, z);
 }
 
 BigComplex arctanh(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcTanhArgumentException>(z, realOne);
-    return evaluateOnDomain(isRealUnitInterval(z), Balls::realArcTanh, complexArcTanh, z);
+    return evaluateOnDomain(isRealUnitInterval(z), realArcTanh, complexArcTanh, z);
 }
 
 BigComplex arccoth(const BigComplex& z)
 {
     checkLogarithmicPoles<InvalidArcCothArgumentException>(z, realOne);
-    return evaluateOnDomain(z.isReal() && !isRealUnitInterval(z), Balls::realArcCoth, complexArcCoth, z);
+    return evaluateOnDomain(z.isReal() && !isRealUnitInterval(z), realArcCoth, complexArcCoth, z);
 }
 
 } // namespace OrvaneEngine

@@ -3,7 +3,7 @@
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
 #include "ExactIntegers.h"
-#include "Multiprecision.h"
+#include "RealBallFunctions.h"
 #include "StopFlag.h"
 
 #include <algorithm>
@@ -94,7 +94,7 @@ BigDecimal exactBinomial(const CountArguments& arguments, const BigDecimal& n, c
     const double log10Count = log10Binomial(n.isZero() ? 0 : log10Of(n), small);
     checkLog10(log10Count);
     if (isTooLongToForm(log10Count))
-        return Multiprecision::evaluateCount(n, small, true);
+        return Balls::evaluate(Balls::realChoose, n, m);
     Integer result;
     mpz_bin_ui(result, arguments.n, small);
     return toDecimal(result);
@@ -155,7 +155,7 @@ BigDecimal permutations(const BigDecimal& n, const BigDecimal& k)
         = std::max(logGamma(kk + 1) / std::log(10.0), kk * log10Of(lowestFactor));
     checkLog10(log10Count);
     if (isTooLongToForm(log10Count))
-        return Multiprecision::evaluateCount(n, small, false);
+        return Balls::evaluate(Balls::realArrange, n, k);
     Integer result;
     Integer factorial;
     mpz_bin_ui(result, arguments.n, small);

@@ -1,15 +1,14 @@
 #include "PowersAndLogarithms.h"
 
-#include "CircularKernels.h"
 #include "EngineExceptions.h"
-#include "Multiprecision.h"
+#include "ComplexBallFunctions.h"
 #include "RealBallFunctions.h"
 
 namespace OrvaneEngine {
 
 namespace {
 
-using namespace Multiprecision;
+using namespace Balls;
 
 /// True where x^n may fit in 136 digits, which the decimal library then gives
 /// exactly: x^n has at least (d - 1) n + 1 digits for an x of d digits, so
@@ -44,19 +43,19 @@ BigDecimal sqrt(const BigDecimal& x)
 {
     if (x.isNegative())
         throw InvalidSqrtArgumentException();
-    return Balls::evaluate(Balls::realSqrt, x);
+    return evaluate(realSqrt, x);
 }
 
 BigDecimal exp(const BigDecimal& x)
 {
-    return Balls::evaluate(Balls::realExp, x);
+    return evaluate(realExp, x);
 }
 
 BigDecimal ln(const BigDecimal& x)
 {
     if (x.isZero() || x.isNegative())
         throw InvalidLogArgumentException();
-    return Balls::evaluate(Balls::realLn, x);
+    return evaluate(realLn, x);
 }
 
 BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
@@ -71,7 +70,7 @@ BigDecimal pow(const BigDecimal& x, const BigDecimal& y)
     if (integralExponent && mayBeExact(x, y))
         if (std::optional<BigDecimal> exact = x.exactlyRaisedTo(y))
             return *exact;
-    return Balls::evaluate(Balls::realPower, x, y);
+    return evaluate(realPower, x, y);
 }
 
 BigComplex root(const BigComplex& z, const BigDecimal& n)
@@ -81,7 +80,7 @@ BigComplex root(const BigComplex& z, const BigDecimal& n)
         return evaluateRoot(z, degree);
     if (z.re.isNegative() && degree % 2 == 0)
         throw InvalidArgumentException();
-    return Balls::evaluateRoot(z.re, degree);
+    return evaluateRoot(z.re, degree);
 }
 
 BigComplex cubeRoot(const BigComplex& z)
@@ -94,7 +93,7 @@ BigComplex logarithm(const BigComplex& b, const BigComplex& z)
     if (b.isZero() || z.isZero() || (b - BigComplex(BigDecimal(1u))).isZero())
         throw InvalidArgumentException();
     if (isPositiveReal(b) && isPositiveReal(z))
-        return Balls::evaluate(Balls::realLogarithm, b.re, z.re);
+        return evaluate(realLogarithm, b.re, z.re);
     // ln z / ln b with ln z = Lz + i Az and ln b = Lb + i Ab: L is exactly 0
     // on the unit circle and A on the positive reals, which makes a part of
     // (Lz Lb + Az Ab + i (Az Lb - Lz Ab)) / |ln b|^2 exactly 0 as well.
@@ -102,7 +101,7 @@ BigComplex logarithm(const BigComplex& b, const BigComplex& z)
     const bool lnBIsImaginary = b.hasUnitModulus();
     const bool lnZIsReal = isPositiveReal(z);
     const bool lnBIsReal = isPositiveReal(b);
-    return evaluateLogarithm(b, z,
+    return evaluate(complexLogarithm, b, z,
         { (lnZIsImaginary || lnBIsImaginary) && (lnZIsReal || lnBIsReal),
             (lnZIsReal || lnBIsImaginary) && (lnZIsImaginary || lnBIsReal) });
 }

@@ -1,12 +1,29 @@
 #include "SpecialFunctions.h"
 
 #include "EngineExceptions.h"
-#include "Multiprecision.h"
+#include "ExactIntegers.h"
 #include "RealBallFunctions.h"
 
 namespace OrvaneEngine {
 
 using namespace Balls;
+
+namespace {
+
+/// Up to this n, n! is formed exactly (1000! has 2568 digits) and rounded
+/// once; beyond it, gamma(n + 1) is the ball of a rounded value.
+constexpr unsigned int largestExactFactorial = 1000;
+
+BigDecimal factorialOf(unsigned int n)
+{
+    if (n > largestExactFactorial)
+        return evaluate(realGamma, BigDecimal(n + 1));
+    Integer factorial;
+    mpz_fac_ui(factorial, n);
+    return toDecimal(factorial);
+}
+
+} // namespace
 
 BigDecimal gamma(const BigDecimal& x)
 {
@@ -42,7 +59,7 @@ BigDecimal factorial(const BigDecimal& x)
     // larger arguments would not even fit the integer the library takes.
     if (x.adjustedExponent() >= 7)
         throw OverflowException();
-    return Multiprecision::evaluateFactorial(x.toUnsignedInt());
+    return factorialOf(x.toUnsignedInt());
 }
 
 } // namespace OrvaneEngine

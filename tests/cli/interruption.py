@@ -18,9 +18,9 @@ import subprocess
 import sys
 import time
 
-# Each gN(x) calls gN-1 twice: s(1) makes 5,120 calls of a factorial of
-# 20,000, some ten seconds of work.
-SLOW_FUNCTIONS = ["g0(x) = fact(20000 + 0*x)"] + [
+# Each gN(x) calls gN-1 twice: s(1) makes 5,120 calls of the remainder of
+# 10^999999, a million-digit integer: over a minute of work.
+SLOW_FUNCTIONS = ["g0(x) = mod(1E+999999 + 0*x; 7)"] + [
     f"g{n}(x) = g{n - 1}(x) + g{n - 1}(x + 1)" for n in range(1, 10)
 ] + ["s(x) = " + " + ".join(["g9(x)"] * 10)]
 PATIENCE = 30  # seconds: only a hang takes this long
@@ -77,7 +77,7 @@ def check_terminal(program):
     terminal.send("x + 1\n")
     terminal.expect("6")
     terminal.send("g0(1)\n")
-    terminal.expect("E+77337\r\n")
+    terminal.expect("\r6\r\n")
     terminal.send("y\n")
     terminal.expect("Error: unknown variable 'y'")
     # Ctrl+C at the prompt drops what was typed: the next line is "x" alone.

@@ -1,6 +1,7 @@
 #include "BallEvaluation.h"
 
 #include "Balls.h"
+#include "ComplexBallFunctions.h"
 #include "BinaryConversion.h"
 #include "BinaryNumbers.h"
 #include "EngineExceptions.h"
@@ -87,6 +88,10 @@ std::optional<BigDecimal> settle(arb_srcptr y, slong precision, bool last)
     }
     if (arf_is_zero(arb_midref(y)))
         return last ? std::optional(BigDecimal().markedRounded()) : std::nullopt;
+    // A ball wider than its midpoint holds no digit of the value: no
+    // decimal near the midpoint is its rounding.
+    if (last && arb_rel_accuracy_bits(y) < 1)
+        throw ArithmeticException();
     Real midpoint(std::max(precision, static_cast<slong>(arf_bits(arb_midref(y)))));
     mpfr_clear_flags();
     arf_get_mpfr(midpoint, arb_midref(y), MPFR_RNDN);
@@ -99,28 +104,56 @@ std::optional<BigDecimal> settle(arb_srcptr y, slong precision, bool last)
     return result->markedRounded(!exact);
 }
 
+/// Each part on its own magnitude.
+std::optional<BigComplex> settle(acb_srcptr y, slong precision, bool last)
+{
+    std::optional<BigDecimal> re = settle(acb_realref(y), precision, last);
+    if (!re)
+        return std::nullopt;
+    std::optional<BigDecimal> im = settle(acb_imagref(y), precision, last);
+    if (!im)
+        return std::nullopt;
+    return BigComplex(*re, *im);
+}
+
+BigComplex inheritingRounding(const BigComplex& z, std::span<const BigDecimal> sources)
+{
+    return BigComplex(z.re.inheritingRounding(sources), z.im.inheritingRounding(sources));
+}
+
+BigDecimal inheritingRounding(const BigDecimal& x, std::span<const BigDecimal> sources)
+{
+    return x.inheritingRounding(sources);
+}
+
 /// Attempts at doubling precision until one settles; attempt(y, precision)
-/// sets the ball y. A rounded argument stands for an exact value that the
-/// result's point need not be, so the result counts as rounded then too.
-template <typename Attempt>
-BigDecimal untilSettled(std::span<const BigDecimal> arguments, const Attempt& attempt)
+/// sets y, a Ball or a ComplexBall. A rounded argument stands for an exact
+/// value that the result's point need not be, so the result counts as
+/// rounded then too.
+template <typename Binary, typename Attempt>
+auto untilSettled(std::span<const BigDecimal> arguments, const Attempt& attempt)
 {
     Multiprecision::widenExponentRange();
     for (slong precision = Limits::initialPrecision;; precision *= 2) {
         throwIfStopped();
-        Ball y;
+        Binary y;
         attempt(y, precision);
-        if (std::optional<BigDecimal> result
-            = settle(y, precision, precision >= Limits::finalPrecision))
-            return result->inheritingRounding(arguments);
+        if (auto result = settle(y, precision, precision >= Limits::finalPrecision))
+            return inheritingRounding(*result, arguments);
     }
+}
+
+void setBall(acb_ptr ball, const BigComplex& z, slong precision)
+{
+    setBall(acb_realref(ball), z.re, precision);
+    setBall(acb_imagref(ball), z.im, precision);
 }
 
 } // namespace
 
 BigDecimal evaluate(RealFunction f, const BigDecimal& x)
 {
-    return untilSettled(std::span(&x, 1), [&](arb_ptr y, slong precision) {
+    return untilSettled<Ball>(std::span(&x, 1), [&](arb_ptr y, slong precision) {
         Ball argument;
         setBall(argument, x, precision);
         f(y, argument, precision);
@@ -129,7 +162,7 @@ BigDecimal evaluate(RealFunction f, const BigDecimal& x)
 
 BigDecimal evaluate(RealBinaryFunction f, const BigDecimal& x, const BigDecimal& w)
 {
-    return untilSettled(std::array { x, w }, [&](arb_ptr y, slong precision) {
+    return untilSettled<Ball>(std::array { x, w }, [&](arb_ptr y, slong precision) {
         Ball first;
         Ball second;
         setBall(first, x, precision);
@@ -140,21 +173,74 @@ BigDecimal evaluate(RealBinaryFunction f, const BigDecimal& x, const BigDecimal&
 
 BigDecimal evaluate(RealConstant f)
 {
-    return untilSettled({}, [&](arb_ptr y, slong precision) { f(y, precision); });
+    return untilSettled<Ball>({}, [&](arb_ptr y, slong precision) { f(y, precision); });
 }
 
 BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n)
 {
-    return untilSettled(std::span(&x, 1), [&](arb_ptr y, slong precision) {
+    return untilSettled<Ball>(std::span(&x, 1), [&](arb_ptr y, slong precision) {
         Ball argument;
         setBall(argument, x, precision);
         // Arb's root is of a non-negative ball; an odd root of -x is -root(x).
-        const bool negative = arf_sgn(arb_midref(static_cast<arb_srcptr>(argument))) < 0;
+        const bool negative = arf_sgn(argument.midpoint()) < 0;
         if (negative)
             arb_neg(argument, argument);
         arb_root_ui(y, argument, n, precision);
         if (negative)
             arb_neg(y, y);
+    });
+}
+
+BigComplex evaluate(ComplexFunction f, const BigComplex& z)
+{
+    return untilSettled<ComplexBall>(std::array { z.re, z.im }, [&](acb_ptr y, slong precision) {
+        ComplexBall argument;
+        setBall(argument, z, precision);
+        f(y, argument, precision);
+    });
+}
+
+BigComplex evaluate(
+    ComplexBinaryFunction f, const BigComplex& z, const BigComplex& w, ZeroParts zeros)
+{
+    return untilSettled<ComplexBall>(
+        std::array { z.re, z.im, w.re, w.im }, [&](acb_ptr y, slong precision) {
+            ComplexBall first;
+            ComplexBall second;
+            setBall(first, z, precision);
+            setBall(second, w, precision);
+            f(y, first, second, precision);
+            if (zeros.re)
+                arb_zero(acb_realref(y));
+            if (zeros.im)
+                arb_zero(acb_imagref(y));
+        });
+}
+
+BigDecimal evaluate(PartFunction f, const BigComplex& z)
+{
+    return untilSettled<Ball>(std::array { z.re, z.im }, [&](arb_ptr y, slong precision) {
+        ComplexBall argument;
+        setBall(argument, z, precision);
+        f(y, argument, precision);
+    });
+}
+
+BigComplex evaluateRoot(const BigComplex& z, unsigned long n)
+{
+    return untilSettled<ComplexBall>(std::array { z.re, z.im }, [&](acb_ptr y, slong precision) {
+        ComplexBall argument;
+        setBall(argument, z, precision);
+        complexRoot(y, argument, n, precision);
+    });
+}
+
+BigComplex evaluateIntegerPower(const BigComplex& z, long n)
+{
+    return untilSettled<ComplexBall>(std::array { z.re, z.im }, [&](acb_ptr y, slong precision) {
+        ComplexBall argument;
+        setBall(argument, z, precision);
+        acb_pow_si(y, argument, n, precision);
     });
 }
 

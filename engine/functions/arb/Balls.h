@@ -5,6 +5,7 @@
 // widen the radius by every error they make, so a result's ball bounds its
 // own error rigorously.
 
+#include <acb.h>
 #include <arb.h>
 
 namespace OrvaneEngine::Balls {
@@ -19,9 +20,25 @@ public:
 
     operator arb_ptr() { return value; }
     operator arb_srcptr() const { return value; }
+    const arf_struct* midpoint() const { return arb_midref(value); }
 
 private:
     arb_t value;
+};
+
+/// An acb_t that frees itself.
+class ComplexBall {
+public:
+    ComplexBall() { acb_init(value); }
+    ~ComplexBall() { acb_clear(value); }
+    ComplexBall(const ComplexBall&) = delete;
+    ComplexBall& operator=(const ComplexBall&) = delete;
+
+    operator acb_ptr() { return value; }
+    operator acb_srcptr() const { return value; }
+
+private:
+    acb_t value;
 };
 
 } // namespace OrvaneEngine::Balls

@@ -44,21 +44,24 @@ void snapToZero(arb_ptr value, arb_srcptr x)
         arb_zero(value);
 }
 
-/// numerator / denominator of the sine and cosine of x: zero where the
-/// numerator vanishes, Pole thrown where the denominator does.
+/// numerator / denominator, snapped sines and cosines: Pole thrown where
+/// the denominator is zero.
 template <typename Pole>
-void quotientOfCircular(arb_ptr y, arb_srcptr numerator, arb_srcptr denominator, arb_srcptr x,
-    slong precision)
+void quotientOfCircular(arb_ptr y, arb_srcptr numerator, arb_srcptr denominator, slong precision)
 {
-    if (arb_is_zero(denominator) || vanishes(denominator, x))
+    if (arb_is_zero(denominator))
         throw Pole();
-    if (vanishes(numerator, x))
-        arb_zero(y);
-    else
-        arb_div(y, numerator, denominator, precision);
+    arb_div(y, numerator, denominator, precision);
 }
 
 } // namespace
+
+void snappedSinCos(arb_ptr sine, arb_ptr cosine, arb_srcptr x, slong precision)
+{
+    arb_sin_cos(sine, cosine, x, precision);
+    snapToZero(sine, x);
+    snapToZero(cosine, x);
+}
 
 void setHalfTurns(arb_ptr turns, arb_srcptr x, slong precision)
 {
@@ -107,16 +110,16 @@ void realTan(arb_ptr y, arb_srcptr x, slong precision)
 {
     Ball sine;
     Ball cosine;
-    arb_sin_cos(sine, cosine, x, precision);
-    quotientOfCircular<InvalidTanArgumentException>(y, sine, cosine, x, precision);
+    snappedSinCos(sine, cosine, x, precision);
+    quotientOfCircular<InvalidTanArgumentException>(y, sine, cosine, precision);
 }
 
 void realCot(arb_ptr y, arb_srcptr x, slong precision)
 {
     Ball sine;
     Ball cosine;
-    arb_sin_cos(sine, cosine, x, precision);
-    quotientOfCircular<InvalidCotArgumentException>(y, cosine, sine, x, precision);
+    snappedSinCos(sine, cosine, x, precision);
+    quotientOfCircular<InvalidCotArgumentException>(y, cosine, sine, precision);
 }
 
 // pi/2 - atan x would cancel where atan x nears pi/2.
@@ -139,6 +142,57 @@ void realArcCoth(arb_ptr y, arb_srcptr x, slong precision)
 {
     arb_inv(y, x, precision);
     arb_atanh(y, y, precision);
+}
+
+namespace {
+
+/// Up to this k, a count is a product of k factors; beyond it, whose
+/// product would take long, the exponential of a sum of log-gammas.
+constexpr ulong longestProduct = 10000;
+
+ulong countOf(arb_srcptr k)
+{
+    return static_cast<ulong>(arf_get_si(arb_midref(k), ARF_RND_DOWN));
+}
+
+/// y = exp(lgamma(n + 1) - lgamma(n - k + 1) - lgamma(k + 1)), the last term
+/// only where chosen.
+void countFromLogGammas(arb_ptr y, arb_srcptr n, arb_srcptr k, bool chosen, slong precision)
+{
+    Ball term;
+    arb_add_ui(term, n, 1, precision);
+    arb_lgamma(y, term, precision);
+    arb_sub(term, term, k, precision);
+    arb_lgamma(term, term, precision);
+    arb_sub(y, y, term, precision);
+    if (chosen) {
+        arb_add_ui(term, k, 1, precision);
+        arb_lgamma(term, term, precision);
+        arb_sub(y, y, term, precision);
+    }
+    arb_exp(y, y, precision);
+}
+
+} // namespace
+
+void realChoose(arb_ptr y, arb_srcptr n, arb_srcptr k, slong precision)
+{
+    const ulong count = countOf(k);
+    if (count > longestProduct)
+        return countFromLogGammas(y, n, k, true, precision);
+    arb_bin_ui(y, n, count, precision);
+}
+
+void realArrange(arb_ptr y, arb_srcptr n, arb_srcptr k, slong precision)
+{
+    const ulong count = countOf(k);
+    if (count > longestProduct)
+        return countFromLogGammas(y, n, k, false, precision);
+    // n (n - 1) ... (n - k + 1), rising from n - k + 1.
+    Ball lowest;
+    arb_sub(lowest, n, k, precision);
+    arb_add_ui(lowest, lowest, 1, precision);
+    arb_rising_ui(y, lowest, count, precision);
 }
 
 void realDegreesFromRadians(arb_ptr y, arb_srcptr x, slong precision)

@@ -26,6 +26,8 @@ void realLogarithm(arb_ptr y, arb_srcptr b, arb_srcptr x, slong precision);
 // |x| 1E-134) is the rounding residue of an argument that stands for a
 // multiple of pi (or of pi/2), not a value: it is exactly zero, and the
 // tangent and cotangent are zero or throw their pole there.
+/// The sine and cosine of x, each snapped to zero where it vanishes.
+void snappedSinCos(arb_ptr sine, arb_ptr cosine, arb_srcptr x, slong precision);
 void realSin(arb_ptr y, arb_srcptr x, slong precision);
 void realCos(arb_ptr y, arb_srcptr x, slong precision);
 void realTan(arb_ptr y, arb_srcptr x, slong precision);
@@ -82,6 +84,10 @@ inline constexpr RealFunction realGamma = arb_gamma;
 inline constexpr RealFunction realLnGamma = arb_lgamma;
 inline constexpr RealFunction realErf = arb_hypgeom_erf;
 inline constexpr RealFunction realErfc = arb_hypgeom_erfc;
+/// The number of ways to choose k of n things, and to arrange them, for
+/// integers n >= k >= 0.
+void realChoose(arb_ptr y, arb_srcptr n, arb_srcptr k, slong precision);
+void realArrange(arb_ptr y, arb_srcptr n, arb_srcptr k, slong precision);
 void realDegreesFromRadians(arb_ptr y, arb_srcptr x, slong precision);
 void realRadiansFromDegrees(arb_ptr y, arb_srcptr x, slong precision);
 inline constexpr RealConstant constantPi = arb_const_pi;

@@ -88,15 +88,6 @@ struct ZeroParts {
 /// The same with principal logarithms, each part correctly rounded; the
 /// parts named zero are exactly zero.
 BigComplex evaluateLogarithm(const BigComplex& b, const BigComplex& z, ZeroParts zeros = {});
-/// The number of ways to choose (chosen true) or to arrange k of n things,
-/// n! / (k! (n - k)!) or n! / (n - k)!, for integers n >= k >= 0, correctly
-/// rounded: e raised to a sum of MPFR's lngamma, in milliseconds where the
-/// exact integer would have a million digits. The result counts as rounded.
-BigDecimal evaluateCount(const BigDecimal& n, unsigned long k, bool chosen);
-/// n! for an integer n, correctly rounded; exact, and not marked rounded,
-/// where it has few enough digits.
-BigDecimal evaluateFactorial(unsigned long n);
-
 /// Makes a kernel of an MPFR or MPC function, rounding to nearest.
 template <int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
 void nearest(mpfr_ptr result, mpfr_srcptr x)

@@ -4,6 +4,7 @@
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -67,9 +68,19 @@ double compositionError(mpfr_srcptr, mpfr_srcptr, mpfr_srcptr)
     return -infinity;
 }
 
+// A part of the root may lie far below the other (the square root of
+// -1 + 1E-50i has a real part of 5E-51), and the exponential's cosine or
+// sine then gives it to the absolute accuracy of the angle only: the angle
+// carries as many more bits as the argument's parts lie apart, up to the
+// gap of twice the precision beyond which the loop raises the small part.
 void principalRoot(mpc_ptr y, mpc_srcptr z, unsigned long n)
 {
-    Complex angle(mpc_get_prec(y) + powerGuardBits);
+    const mpfr_prec_t precision = mpc_get_prec(y);
+    mpfr_prec_t gap = 0;
+    if (!mpfr_zero_p(mpc_realref(z)) && !mpfr_zero_p(mpc_imagref(z)))
+        gap = std::min<mpfr_prec_t>(
+            std::labs(mpfr_get_exp(mpc_realref(z)) - mpfr_get_exp(mpc_imagref(z))), 2 * precision);
+    Complex angle(precision + powerGuardBits + gap);
     mpc_log(angle, z, MPC_RNDNN);
     mpc_div_ui(angle, angle, n, MPC_RNDNN);
     exponential(y, angle);

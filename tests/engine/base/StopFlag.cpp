@@ -17,10 +17,11 @@ using OrvaneEngineTest::throwsExactly;
 
 namespace {
 
-/// Functions whose last one makes 5,120 calls of a factorial of 20,000:
-/// some ten seconds of work, far more than any stop may take.
+/// Functions whose last one makes 5,120 calls of the remainder of
+/// 10^999999, a million-digit integer: over a minute of work, far more than
+/// any stop may take.
 const std::vector<std::wstring> slowFunctions = {
-    L"g0(x) = fact(20000 + 0*x)",
+    L"g0(x) = mod(1E+999999 + 0*x; 7)",
     L"g1(x) = g0(x) + g0(x + 1)",
     L"g2(x) = g1(x) + g1(x + 1)",
     L"g3(x) = g2(x) + g2(x + 1)",
@@ -89,7 +90,7 @@ TEST(StopFlag, AnotherThreadStopsALongLineAndTheContextKeepsItsRule)
     flag.lower();
     EXPECT_TRUE(parser.evaluate(L"b + 1", &flag).succeeded());
     EXPECT_EQ(parser.context().getResult().toString(), "43");
-    EXPECT_EQ(parser.evaluate(L"g0(7)", &flag).result.substr(0, 20), L"1.819206320230345134");
+    EXPECT_EQ(parser.evaluate(L"g0(7)", &flag).result, L"6");
 }
 
 // The rounding loop, the factorial and the binomial look at the flag too,

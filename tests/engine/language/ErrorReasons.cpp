@@ -70,7 +70,6 @@ TEST(ErrorReasons, ATypedLineShowsWhyItFailedAndWhere)
         { L"", L"1/0", L"division by zero at column 2" },
         { L"", L"sin(1E+137)", L"argument too large at column 1" },
         { L"", L"exp(-2400000)", L"result too small at column 1" },
-        { L"", L"atanh(1+1e-589999i)", L"arithmetic error at column 1" },
         { L"", L"tan(pi/2)", L"invalid argument of tan at column 1" },
         { L"", L"cot(0)", L"invalid argument of cot at column 1" },
         { L"", L"tanh(i*pi/2)", L"invalid argument of tanh at column 1" },
