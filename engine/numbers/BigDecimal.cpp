@@ -260,7 +260,57 @@ BigDecimal::BigDecimal(const char* text)
 
 BigDecimal::BigDecimal(std::wstring_view text)
 {
-    parse(narrow(text).c_str());
+    if (!readPlainDigits(text))
+        parse(narrow(text).c_str());
+}
+
+/// Reads digits with at most one point and at most 136 significant digits,
+/// the text of nearly every number typed, straight into the units, reduced
+/// as parse reduces it: the library's general reader and its reduction take
+/// several times as long. False, and nothing read, for any other text, or
+/// a value below the normal numbers, which the library rounds.
+bool BigDecimal::readPlainDigits(std::wstring_view text)
+{
+    std::array<std::uint8_t, workingPrecision> digits {};
+    int count = 0;
+    int exponent = 0;
+    bool pointSeen = false;
+    bool digitSeen = false;
+    for (const wchar_t c : text) {
+        if (c == L'.' && !pointSeen) {
+            pointSeen = true;
+            continue;
+        }
+        if (c < L'0' || c > L'9')
+            return false;
+        digitSeen = true;
+        exponent -= pointSeen ? 1 : 0;
+        if (count == 0 && c == L'0')
+            continue;
+        if (count == workingPrecision)
+            return false;
+        digits[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(c - L'0');
+    }
+    if (!digitSeen)
+        return false;
+    for (; count > 0 && digits[static_cast<std::size_t>(count - 1)] == 0; --count)
+        ++exponent;
+    if (count > 0 && exponent + count - 1 < -maximumExponent)
+        return false;
+    decNumberZero(&number);
+    rounded = false;
+    if (count == 0)
+        return true;
+    number.digits = count;
+    number.exponent = exponent;
+    // Units of DECDPUN digits, the least significant first.
+    for (int unit = 0, end = count; end > 0; ++unit, end -= DECDPUN) {
+        decNumberUnit value = 0;
+        for (int k = std::max(0, end - DECDPUN); k < end; ++k)
+            value = value * 10 + digits[static_cast<std::size_t>(k)];
+        number.lsu[unit] = value;
+    }
+    return true;
 }
 
 void BigDecimal::parse(const char* text)

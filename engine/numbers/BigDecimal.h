@@ -145,6 +145,7 @@ private:
     static BigDecimal apply(BinaryOperation operation, const BigDecimal& a, const BigDecimal& b);
     BigDecimal& applyInPlace(BinaryOperation operation, const BigDecimal& other);
     void parse(const char* text);
+    bool readPlainDigits(std::wstring_view text);
     std::string layOut(const BigDecimalFormat& format) const;
     std::optional<std::string> fixedText(int decimals) const;
     /// The digits of the coefficient, most significant first.

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
@@ -200,6 +202,38 @@ TEST(BigDecimal, WideTextRoundTrips)
 }
 
 // ---- Writing text ----
+
+// Plain digits are read without the library's reader; they must give the
+// very number it gives: its coefficient, exponent and rounding, including
+// the zeros it strips and the texts it takes itself (a 137th digit, an
+// exponent, a value below the normal numbers).
+TEST(BigDecimal, PlainDigitsReadAsTheLibraryReadsThem)
+{
+    const std::string longest(136, '7');
+    const std::vector<std::string> texts = {
+        "0", "000", "0.000", ".5", "5.", "1.50", "0010.0100", "1000000000", "0.0000001",
+        "123456789012345678901234567890.5", "999999999.999999999", longest,
+        std::string(longest).append(".0"), std::string("0.").append(longest),
+        std::string(longest).append("7"), std::string(longest).append("0"),
+        std::string("1").append(200, '0'), std::string("0.").append(999998, '0').append("1"),
+        std::string("0.").append(999999, '0').append("1"),
+        std::string("0.").append(1000050, '0').append("25"),
+        std::string("0.").append(1000140, '0').append("5"), "1.5E+3", "1..5", ".", "", "12a",
+    };
+    for (const std::string& text : texts) {
+        const std::wstring wide(text.begin(), text.end());
+        const auto read = [](auto&& construct) {
+            std::optional<BigDecimal> value;
+            const std::type_index thrown = thrownClass([&] { value.emplace(construct()); });
+            const BigDecimal::Parts parts = value ? value->parts() : BigDecimal::Parts {};
+            return std::tuple(thrown, parts.negative, parts.digits, parts.exponent,
+                value && value->isRounded());
+        };
+        EXPECT_EQ(read([&] { return BigDecimal(std::wstring_view(wide)); }),
+            read([&] { return BigDecimal(text.c_str()); }))
+            << text.substr(0, 40);
+    }
+}
 
 TEST(BigDecimal, WritesTextInEachNotation)
 {
