@@ -63,6 +63,8 @@ BigDecimal roundedSumOf(std::span<const ScaledTerm> terms)
 
 BigDecimal roundedSum(std::span<const BigDecimal> values)
 {
+    if (std::optional<BigDecimal> sum = BigDecimal::exactSum(values))
+        return *sum;
     return roundedSumOf(termsOf(values)).inheritingRounding(values);
 }
 
@@ -195,6 +197,10 @@ BigComplex productOf(std::span<const BigComplex> values)
 
 BigDecimal arithmeticMean(std::span<const BigDecimal> values)
 {
+    // The one rounding is the division's, of the exact sum.
+    if (std::optional<BigDecimal> sum = BigDecimal::exactSum(values))
+        return (*sum / BigDecimal(static_cast<unsigned int>(values.size())))
+            .inheritingRounding(values);
     Integer count;
     mpz_set_ui(count, values.size());
     Integer sum;

@@ -725,6 +725,19 @@ BigDecimal BigDecimal::inheritingRounding(std::span<const BigDecimal> sources) c
     return markedRounded(rounded || std::ranges::any_of(sources, &BigDecimal::isRounded));
 }
 
+std::optional<BigDecimal> BigDecimal::exactSum(std::span<const BigDecimal> values)
+{
+    decContext context = makeContext(workingPrecision);
+    BigDecimal sum;
+    for (const BigDecimal& value : values)
+        decNumberAdd(&sum.number, &sum.number, &value.number, &context);
+    decNumberReduce(&sum.number, &sum.number, &context);
+    // Any status, even a rounding that dropped only zeros, leaves the sum to the exact path.
+    if (context.status != 0)
+        return std::nullopt;
+    return sum.inheritingRounding(values);
+}
+
 bool BigDecimal::anyRounded(std::initializer_list<const BigDecimal*> values)
 {
     return std::any_of(

@@ -129,6 +129,10 @@ public:
     BigDecimal markedRounded(bool wasRounded = true) const;
     /// This value, counted as rounded also where a value it came from was.
     BigDecimal inheritingRounding(std::span<const BigDecimal> sources) const;
+    /// The sum of the values where the decimals add it without dropping a
+    /// digit, as they do values of like magnitude; nothing where any step
+    /// would round, which an exact sum of far-apart values must then decide.
+    static std::optional<BigDecimal> exactSum(std::span<const BigDecimal> values);
     /// Whether the value may have lost digits of its integer part: it was
     /// rounded and its last kept digit lies above the units, at or above
     /// 1E+136. Integer functions refuse such a value; below that a rounded

@@ -235,6 +235,45 @@ TEST(BigDecimal, PlainDigitsReadAsTheLibraryReadsThem)
     }
 }
 
+// A sum the decimals form without dropping a digit is the exact sum;
+// where any step would round, or leave the range, there is none, and the
+// caller's exact path decides.
+TEST(BigDecimal, ExactSumIsGivenOnlyWhereNoStepRounds)
+{
+    struct Row {
+        std::vector<const char*> values;
+        const char* expected; ///< nullptr: no exact sum
+    };
+    const std::string nines(136, '9');
+    const std::string oneAtEachEnd = std::string("1").append(134, '0').append("1");
+    const std::vector<Row> rows = {
+        { { "0.1", "0.2" }, "0.3" },
+        { { "1.50", "2.50", "-4" }, "0" },
+        { { "-12.345678", "99.000001", "0.5" }, "87.154323" },
+        { { "1E+135", "1" }, oneAtEachEnd.c_str() },
+        { { "1E+135", "0.1" }, nullptr },
+        { { "1E-999999", "2" }, nullptr },
+        { { nines.c_str(), "1" }, nullptr },
+        { { "9E+999999", "9E+999999" }, nullptr },
+        { { "1E-999999", "-9E-1000000" }, nullptr },
+    };
+    for (const Row& row : rows) {
+        std::vector<BigDecimal> values;
+        for (const char* value : row.values)
+            values.emplace_back(value);
+        const std::optional<BigDecimal> sum = BigDecimal::exactSum(values);
+        if (row.expected == nullptr) {
+            EXPECT_FALSE(sum) << row.values.front();
+            continue;
+        }
+        ASSERT_TRUE(sum) << row.values.front();
+        EXPECT_EQ(sum->toString({ .precision = 136 }), row.expected);
+        EXPECT_FALSE(sum->isRounded());
+    }
+    const std::vector<BigDecimal> rounded = { BigDecimal(1u).markedRounded(), BigDecimal(2u) };
+    EXPECT_TRUE(BigDecimal::exactSum(rounded)->isRounded());
+}
+
 TEST(BigDecimal, WritesTextInEachNotation)
 {
     const BigDecimalFormat general {};
