@@ -240,13 +240,6 @@ double toBinary(const BigDecimal& x, mpfr_ptr result)
     return static_cast<double>(mpfr_get_exp(result) - mpfr_get_prec(result));
 }
 
-double toBinary(const BigComplex& z, mpc_ptr result)
-{
-    const double re = toBinary(z.re, mpc_realref(result));
-    const double im = toBinary(z.im, mpc_imagref(result));
-    return std::max(re, im) + 1;
-}
-
 bool isExactly(const BigDecimal& x, mpfr_srcptr y)
 {
     Real image(mpfr_get_prec(y));
@@ -269,12 +262,6 @@ void checkRange(mpfr_srcptr part)
     if ((mpfr_zero_p(part) && mpfr_underflow_p())
         || (mpfr_regular_p(part) && mpfr_get_exp(part) < lowest))
         throw UnderflowException();
-}
-
-void checkRange(mpc_srcptr value)
-{
-    checkRange(mpc_realref(value));
-    checkRange(mpc_imagref(value));
 }
 
 /// The 136-digit decimal that every value within error of y rounds to, if
@@ -307,23 +294,6 @@ std::optional<BigDecimal> roundToDecimal(mpfr_srcptr y, double log2InputError, b
     if (below.compare(toDecimal(upper, MPFR_RNDU, boundDigits)) != 0)
         return std::nullopt;
     return below;
-}
-
-std::optional<BigComplex> roundToDecimal(
-    mpc_srcptr y, double log2ReError, double log2ImError, bool last)
-{
-    std::optional<BigDecimal> re = roundToDecimal(mpc_realref(y), log2ReError, last);
-    if (!re)
-        return std::nullopt;
-    std::optional<BigDecimal> im = roundToDecimal(mpc_imagref(y), log2ImError, last);
-    if (!im)
-        return std::nullopt;
-    return BigComplex(*re, *im);
-}
-
-std::optional<BigComplex> roundToDecimal(mpc_srcptr y, double log2InputError, bool last)
-{
-    return roundToDecimal(y, log2InputError, log2InputError, last);
 }
 
 } // namespace OrvaneEngine::Multiprecision

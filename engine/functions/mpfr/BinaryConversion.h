@@ -4,9 +4,8 @@
 // Ziv loop: into binary with a bound on the conversion's error, and back to
 // the 136-digit decimal that a whole error interval rounds to.
 
-#include "BigComplex.h"
+#include "BigDecimal.h"
 
-#include <mpc.h>
 #include <mpfr.h>
 
 #include <optional>
@@ -22,8 +21,6 @@ void widenExponentRange();
 /// Takes the decimal into binary, rounded to nearest at the precision of
 /// result; gives log2 of a bound on the conversion's error, -infinity if exact.
 double toBinary(const BigDecimal& x, mpfr_ptr result);
-/// Both parts, with log2 of a bound on the error of either.
-double toBinary(const BigComplex& z, mpc_ptr result);
 /// Whether the decimal x is exactly the binary y.
 bool isExactly(const BigDecimal& x, mpfr_srcptr y);
 
@@ -31,16 +28,11 @@ bool isExactly(const BigDecimal& x, mpfr_srcptr y);
 /// before any digits are asked for: they reach 1E+999999 and, below their
 /// normal numbers, 1E-1000134.
 void checkRange(mpfr_srcptr part);
-void checkRange(mpc_srcptr value);
 
 /// The 136-digit decimal that every value within 2^log2InputError (and a few
 /// units in its own last place) of y rounds to half-up, if they all round
 /// alike; on the last attempt the decimal nearest y, which is right for an
 /// exact tie too.
 std::optional<BigDecimal> roundToDecimal(mpfr_srcptr y, double log2InputError, bool last);
-/// Each part with its own error bound.
-std::optional<BigComplex> roundToDecimal(
-    mpc_srcptr y, double log2ReError, double log2ImError, bool last);
-std::optional<BigComplex> roundToDecimal(mpc_srcptr y, double log2InputError, bool last);
 
 } // namespace OrvaneEngine::Multiprecision

@@ -1,6 +1,6 @@
 #include "Multiprecision.h"
 
-#include "BinaryConversion.h"
+#include "ComplexConversion.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
 #include "ExactIntegers.h"
