@@ -23,11 +23,12 @@ QStringList linesIn(const QSignalSpy& slices)
     return lines;
 }
 
-/// Lines that count in n, each calling h of errorFunctionSums(): enough of
-/// them outlast the blocking time.
+/// Lines that count in n, each calling h of errorFunctionSums() three
+/// times, about 3 ms of work: 300 of them outlast the blocking time three
+/// times over, where with one call apiece they came within it.
 QStringList slowScript(int count)
 {
-    return QStringList(count, "n=n+1+0*h(0.3)");
+    return QStringList(count, "n=n+1+0*(h(0.3)+h(0.4)+h(0.5))");
 }
 
 constexpr int longWait = 60000;
