@@ -27,11 +27,6 @@ bool isBlankOutsideAscii(wchar_t c)
     return ::iswspace_l(static_cast<wint_t>(c), unicodeClasses()) != 0 || isGroupingSpace(c);
 }
 
-bool isGroupingSpace(wchar_t c)
-{
-    return c == L'\u00A0' || c == L'\u2009' || c == L'\u202F';
-}
-
 void foldCase(std::wstring& text)
 {
     for (wchar_t& c : text)

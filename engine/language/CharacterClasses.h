@@ -40,7 +40,10 @@ inline bool isBlank(wchar_t c)
 }
 /// No-break, thin and narrow no-break spaces: what documents put between
 /// digit groups, and what the character classes do not all count as blanks.
-bool isGroupingSpace(wchar_t c);
+inline bool isGroupingSpace(wchar_t c)
+{
+    return c == L'\u00A0' || c == L'\u2009' || c == L'\u202F';
+}
 
 /// The point between a number's whole part and its fraction.
 inline constexpr wchar_t decimalSeparator = L'.';

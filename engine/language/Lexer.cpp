@@ -173,6 +173,10 @@ std::vector<Token> Lexer::tokenize()
     // number, not a name, and a lone imaginary unit letter must reach readNumber.
     // A '#' starts a comment, which runs to the end of the line.
     while (!atEnd() && !currentIs(L'#')) {
+        // Every other reader turns a digit down, so a number need not wait
+        // for them, unless the run may end in a subscript base.
+        if (!hasSubscripts && isDigit(text[cursor]) && readNumber())
+            continue;
         if (!(readAssignment() || readUnitConversion() || readOperator() || readSubscriptLiteral()
                 || readIdentifier() || readNumber() || skipBlanks()))
             throwUnknownToken();
@@ -439,7 +443,8 @@ bool Lexer::continuesRadixLiteral() const
 /// Moves past the digits at the cursor and the grouping spaces between them.
 void Lexer::skipDigits()
 {
-    while (!atEnd() && (isDigit(current()) || atDigitGroupSeparator()))
+    // No pasted sign reads as a digit, so the raw text tells.
+    while (!atEnd() && (isDigit(text[cursor]) || atDigitGroupSeparator()))
         ++cursor;
 }
 

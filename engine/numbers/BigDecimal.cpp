@@ -268,48 +268,61 @@ BigDecimal::BigDecimal(std::wstring_view text)
 /// the text of nearly every number typed, straight into the units, reduced
 /// as parse reduces it: the library's general reader and its reduction take
 /// several times as long. False, and nothing read, for any other text, or
-/// a value below the normal numbers, which the library rounds.
+/// a value beyond the normal numbers, which the library rounds or refuses.
 bool BigDecimal::readPlainDigits(std::wstring_view text)
 {
-    std::array<std::uint8_t, workingPrecision> digits {};
-    int count = 0;
-    int exponent = 0;
-    bool pointSeen = false;
-    bool digitSeen = false;
-    for (const wchar_t c : text) {
-        if (c == L'.' && !pointSeen) {
-            pointSeen = true;
+    const std::size_t none = text.size();
+    std::size_t point = none;
+    std::size_t first = none; // the first and last digits other than 0
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const wchar_t c = text[k];
+        if (c == L'.' && point == none) {
+            point = k;
             continue;
         }
         if (c < L'0' || c > L'9')
             return false;
-        digitSeen = true;
-        exponent -= pointSeen ? 1 : 0;
-        if (count == 0 && c == L'0')
-            continue;
-        if (count == workingPrecision)
-            return false;
-        digits[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(c - L'0');
+        if (c != L'0') {
+            first = std::min(first, k);
+            last = k;
+        }
     }
-    if (!digitSeen)
-        return false;
-    for (; count > 0 && digits[static_cast<std::size_t>(count - 1)] == 0; --count)
-        ++exponent;
-    if (count > 0 && exponent + count - 1 < -maximumExponent)
+    if (text.size() == (point == none ? 0 : 1))
         return false;
     decNumberZero(&number);
     rounded = false;
-    if (count == 0)
+    if (first == none)
         return true;
+    const bool pointInside = first < point && point < last;
+    const int count = static_cast<int>(last - first + 1) - (pointInside ? 1 : 0);
+    // The weight of the last significant digit: the digits between it and the point.
+    const int exponent = last < point ? static_cast<int>(point - last - 1)
+                                      : -static_cast<int>(last - point);
+    const int adjusted = exponent + count - 1;
+    if (count > workingPrecision || adjusted < -maximumExponent || adjusted > maximumExponent)
+        return false;
     number.digits = count;
     number.exponent = exponent;
     // Units of DECDPUN digits, the least significant first.
-    for (int unit = 0, end = count; end > 0; ++unit, end -= DECDPUN) {
-        decNumberUnit value = 0;
-        for (int k = std::max(0, end - DECDPUN); k < end; ++k)
-            value = value * 10 + digits[static_cast<std::size_t>(k)];
-        number.lsu[unit] = value;
+    decNumberUnit* unit = number.lsu;
+    decNumberUnit value = 0;
+    decNumberUnit scale = 1;
+    int filled = 0;
+    for (std::size_t k = last + 1; k-- > first;) {
+        if (k == point)
+            continue;
+        value += static_cast<decNumberUnit>(text[k] - L'0') * scale;
+        scale *= 10;
+        if (++filled == DECDPUN) {
+            *unit++ = value;
+            value = 0;
+            scale = 1;
+            filled = 0;
+        }
     }
+    if (filled > 0)
+        *unit = value;
     return true;
 }
 
@@ -608,11 +621,15 @@ BigDecimal::Parts BigDecimal::parts() const
 
 std::string BigDecimal::coefficient() const
 {
-    uint8_t bcd[DECNUMDIGITS];
-    decNumberGetBCD(&number, bcd);
+    // Written from the units, the last digit first: every result's text
+    // passes here, and the library's BCD form would be one more copy.
     std::string digits(static_cast<std::size_t>(number.digits), '0');
-    for (int k = 0; k < number.digits; ++k)
-        digits[static_cast<std::size_t>(k)] += static_cast<char>(bcd[k]);
+    std::size_t position = digits.size();
+    for (const decNumberUnit* unit = number.lsu; position > 0; ++unit) {
+        decNumberUnit value = *unit;
+        for (int k = 0; k < DECDPUN && position > 0; ++k, value /= 10)
+            digits[--position] = static_cast<char>('0' + value % 10);
+    }
     return digits;
 }
 

@@ -218,7 +218,11 @@ TEST(BigDecimal, PlainDigitsReadAsTheLibraryReadsThem)
         std::string("1").append(200, '0'), std::string("0.").append(999998, '0').append("1"),
         std::string("0.").append(999999, '0').append("1"),
         std::string("0.").append(1000050, '0').append("25"),
-        std::string("0.").append(1000140, '0').append("5"), "1.5E+3", "1..5", ".", "", "12a",
+        std::string("0.").append(1000140, '0').append("5"), std::string("1").append(999999, '0'),
+        std::string("1").append(1000000, '0'), std::string("5").append(1000001, '0').append(".0"),
+        std::string("0.").append(500000, '0').append("1").append(500000, '0'),
+        std::string("0.").append(500000, '0').append("1").append(134, '0').append("1"),
+        "1.5E+3", "1..5", ".", "", "12a",
     };
     for (const std::string& text : texts) {
         const std::wstring wide(text.begin(), text.end());
