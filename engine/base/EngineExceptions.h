@@ -70,7 +70,13 @@ namespace OrvaneEngine {
     X(InvalidUnitConversionArgumentException, InvalidArgumentException,     "unit conversion of a complex value") \
     X(NonRealValueException,                  InvalidArgumentException,     "{} needs real values") \
     X(NegativeValueException,                 InvalidArgumentException,     "{} of a negative value") \
-    X(HarmonicMeanOfZeroException,            InvalidArgumentException,     "harmean of a list containing 0")
+    X(HarmonicMeanOfZeroException,            InvalidArgumentException,     "harmean of a list containing 0") \
+    X(PoleAtOneException,                     InvalidArgumentException,     "{} has a pole at 1") \
+    X(PoleAtNonPositiveIntegerException,      InvalidArgumentException,     "{} has a pole at 0, -1, -2, ...") \
+    X(InfiniteAtZeroException,                InvalidArgumentException,     "{} is infinite at 0") \
+    X(InfiniteAtOneException,                 InvalidArgumentException,     "{} is infinite at 1") \
+    X(BranchNotIntegerException,              InvalidArgumentException,     "the branch of {} must be an integer") \
+    X(BeyondPrecisionException,               InvalidArgumentException,     "the argument of {} is too large for 136 correct digits")
 // clang-format on
 
 /// An empty class: the type alone says what went wrong.

@@ -28,6 +28,7 @@ constexpr Arity twoOrMore { 2, Arity::unbounded };
 
 using Arguments = std::span<const BigComplex>;
 using ComplexFunction = BigComplex (*)(const BigComplex&);
+using ComplexBinaryFunction = BigComplex (*)(const BigComplex&, const BigComplex&);
 using RealValuedFunction = BigDecimal (*)(const BigComplex&);
 using RealFunction = BigDecimal (*)(const BigDecimal&);
 using RealBinaryFunction = BigDecimal (*)(const BigDecimal&, const BigDecimal&);
@@ -71,6 +72,23 @@ template <RealListFunction function> BigComplex realStatistic(Arguments argument
     if (!std::ranges::all_of(arguments, &BigComplex::isReal))
         throw NonRealValueException();
     return realList<function>(arguments);
+}
+
+template <ComplexBinaryFunction function> BigComplex binary(Arguments arguments)
+{
+    return function(arguments[0], arguments[1]);
+}
+
+/// zeta(s), or Hurwitz's zeta(s; a).
+BigComplex zetaOf(Arguments arguments)
+{
+    return arguments.size() > 1 ? zeta(arguments[0], arguments[1]) : zeta(arguments[0]);
+}
+
+/// The principal branch of W, or branch k.
+BigComplex lambertWOf(Arguments arguments)
+{
+    return lambertW(arguments[0], arguments.size() > 1 ? arguments[1] : BigComplex());
 }
 
 BigComplex power(Arguments arguments)
@@ -187,10 +205,33 @@ constinit const BuiltinFunction functionTable[] = {
     { { L"cbrt" },                             one,       Domain::Complex, "the cube root of x, real for a real x",             unary<cubeRoot> },
     { { L"root" },                             two,       Domain::Complex, "the y-th root of x, real for a real x",             nthRoot },
     { { L"log" },                              two,       Domain::Complex, "the logarithm of y to the base x",                  logarithmToBase },
-    { { L"gamma" },                            one,       Domain::Real,    "the gamma function of x",                           real<gamma> },
-    { { L"lngamma" },                          one,       Domain::Real,    "the natural logarithm of gamma(x), for x > 0",      real<lnGamma> },
-    { { L"erf" },                              one,       Domain::Real,    "the error function of x",                           real<erf> },
-    { { L"erfc" },                             one,       Domain::Real,    "the complementary error function of x, 1 - erf(x)", real<erfc> },
+    { { L"gamma" },                            one,       Domain::Complex, "the gamma function of x",                           unary<gamma> },
+    { { L"lngamma" },                          one,       Domain::Complex, "the principal log-gamma of x, analytic off the negative real axis", unary<lnGamma> },
+    { { L"digamma", L"psi" },                  one,       Domain::Complex, "the digamma function of x, gamma'(x)/gamma(x)",    unary<digamma> },
+    { { L"beta" },                             two,       Domain::Complex, "the beta function, gamma(x) gamma(y) / gamma(x + y)", binary<beta> },
+    { { L"gammainc" },                         two,       Domain::Complex, "the upper incomplete gamma function of x at y, the integral of t^(x-1) e^-t from y to infinity", binary<upperGamma> },
+    { { L"erf" },                              one,       Domain::Complex, "the error function of x",                           unary<erf> },
+    { { L"erfc" },                             one,       Domain::Complex, "the complementary error function of x, 1 - erf(x)", unary<erfc> },
+    { { L"erfi" },                             one,       Domain::Complex, "the imaginary error function of x, -i erf(i x)",    unary<erfi> },
+    { { L"zeta" },                             oneOrTwo,  Domain::Complex, "the Riemann zeta function of x; with y, the Hurwitz zeta function, the sum of (k + y)^-x over k >= 0", zetaOf },
+    { { L"polylog" },                          two,       Domain::Complex, "the polylogarithm of order x at y, the sum of y^k / k^x over k >= 1", binary<polylog> },
+    { { L"besselj" },                          two,       Domain::Complex, "the Bessel function of the first kind of order x at y", binary<besselJ> },
+    { { L"bessely" },                          two,       Domain::Complex, "the Bessel function of the second kind of order x at y", binary<besselY> },
+    { { L"besseli" },                          two,       Domain::Complex, "the modified Bessel function of the first kind of order x at y", binary<besselI> },
+    { { L"besselk" },                          two,       Domain::Complex, "the modified Bessel function of the second kind of order x at y", binary<besselK> },
+    { { L"airyai" },                           one,       Domain::Complex, "the Airy function Ai of x",                         unary<airyAi> },
+    { { L"airybi" },                           one,       Domain::Complex, "the Airy function Bi of x",                         unary<airyBi> },
+    { { L"lambertw" },                         oneOrTwo,  Domain::Complex, "the Lambert W function of x, w with w e^w = x: the principal branch, or branch y", lambertWOf },
+    { { L"agm" },                              two,       Domain::Complex, "the arithmetic-geometric mean of x and y",          binary<agm> },
+    { { L"ellipk" },                           one,       Domain::Complex, "the complete elliptic integral of the first kind, of the parameter m = k^2 = x", unary<ellipticK> },
+    { { L"ellipe" },                           one,       Domain::Complex, "the complete elliptic integral of the second kind, of the parameter m = k^2 = x", unary<ellipticE> },
+    { { L"ei" },                               one,       Domain::Complex, "the exponential integral Ei(x)",                    unary<ei> },
+    { { L"e1" },                               one,       Domain::Complex, "the exponential integral E1(x), the integral of e^-t / t from x to infinity", unary<e1> },
+    { { L"li" },                               one,       Domain::Complex, "the logarithmic integral of x, from 0: li(2) = 1.0451...", unary<li> },
+    { { L"si" },                               one,       Domain::Complex, "the sine integral of x",                            unary<si> },
+    { { L"ci" },                               one,       Domain::Complex, "the cosine integral of x",                          unary<ci> },
+    { { L"shi" },                              one,       Domain::Complex, "the hyperbolic sine integral of x",                 unary<shi> },
+    { { L"chi" },                              one,       Domain::Complex, "the hyperbolic cosine integral of x",               unary<chi> },
     { { L"deg" },                              one,       Domain::Real,    "x radians in degrees",                              real<toDegrees> },
     { { L"rad" },                              one,       Domain::Real,    "x degrees in radians",                              real<toRadians> },
     { { L"and" },                              twoOrMore, Domain::Integer, "the bitwise and of integers x, y, ..., in two's complement", realList<bitwiseAnd> },

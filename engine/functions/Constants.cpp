@@ -2,6 +2,7 @@
 
 #include "PowersAndLogarithms.h"
 #include "RealBallFunctions.h"
+#include "SpecialBallFunctions.h"
 
 #include <mpfr.h>
 
@@ -16,6 +17,18 @@ const BigDecimal& pi()
 const BigDecimal& e()
 {
     static const BigDecimal value = exp(BigDecimal(1u));
+    return value;
+}
+
+const BigDecimal& euler()
+{
+    static const BigDecimal value = Balls::evaluate(Balls::constantEuler);
+    return value;
+}
+
+const BigDecimal& catalan()
+{
+    static const BigDecimal value = Balls::evaluate(Balls::constantCatalan);
     return value;
 }
 

@@ -24,7 +24,9 @@ const GuideTopic topics[] = {
         "after the number)" },
     { "Variables", "x = 2",
         "x=2, then x+=1  x-=1  x*=3  x/=2  x^=2; assignments chain, as in a=b=2" },
-    { "Constants", "pi", "e  pi (\u03c0)  i (the imaginary unit)  res or ans (the last result)" },
+    { "Constants", "pi",
+        "e  pi (\u03c0)  euler (\u03b3)  catalan  i (the imaginary unit)  res or ans (the last "
+        "result)" },
     { "Your functions", "f(x; y) = x^2 + y",
         "f(x; y) = x^2 + y defines f; then f(3; 1). A function that calls itself, directly or "
         "through others, is refused" },
@@ -33,6 +35,14 @@ const GuideTopic topics[] = {
     { "Units", "5[km->mi]",
         "5[km->mi]  100[f->c]  1[h->s] convert a real value between units of length, weight, "
         "time, speed or temperature; a conversion binds looser than a sign: -5[c->f] is 23" },
+    { "Special functions", "zeta(3)",
+        "gamma lngamma digamma beta gammainc erf erfc erfi zeta polylog besselj bessely besseli "
+        "besselk airyai airybi lambertw agm ellipk ellipe ei e1 li si ci shi chi, of complex "
+        "arguments, every digit correct: zeta(3), besselj(0; 2.5), lambertw(1; -1), ellipk(0.5)" },
+    { "Cuts", "e1(-1)",
+        "a cut lies where DLMF puts it; on it a value is the limit from above on the negative "
+        "reals, so e1(-1) = -1.895... - pi i, and from below on a cut from 1 to infinity (polylog, "
+        "ellipk, ellipe); ei of a negative real is real" },
     { "Comments", "1+1 # two", "1+1 # from # to the end of the line" },
     { "Angles", "sin(30\u00b0)",
         "radians, or degrees in degree mode; x\u00b0 is x degrees in either, so sin(30\u00b0) is "

@@ -55,4 +55,10 @@ constexpr long initialPrecision = bitsOfDigits(digits) + 28;
 /// which bounds the time and memory any argument takes.
 constexpr long finalPrecision = initialPrecision << 5;
 
+/// The highest precision of the special functions, 3840 bits: an attempt
+/// of theirs at finalPrecision may take seconds where their parameters are
+/// large (zeta at 0.5 + 10000i, 1.7 s), and a stop must be seen within half
+/// a second. Some take less where a parameter makes each attempt dear.
+constexpr long specialPrecision = initialPrecision << 3;
+
 } // namespace OrvaneEngine::Limits

@@ -229,6 +229,10 @@ EXACT_FUNCTIONS = {
     "hex", "oct", "bin",
     # statistics (statistics_reference.py)
     "sum", "product", "mean", "median", "var", "stdev", "pvar", "pstdev", "geomean", "harmean",
+    # special functions of complex arguments (special_reference.py)
+    "digamma", "beta", "gammainc", "erfi", "zeta", "polylog", "besselj", "bessely", "besseli",
+    "besselk", "airyai", "airybi", "lambertw", "agm", "ellipk", "ellipe", "ei", "e1", "li", "si",
+    "ci", "shi", "chi",
 }
 
 

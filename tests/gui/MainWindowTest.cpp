@@ -207,6 +207,9 @@ QList<Paragraph> MainWindowTest::history() const
     return paragraphs;
 }
 
+/// The rows of the constants, which lead the variables panel.
+constexpr int constantRows = 4;
+
 QStringList MainWindowTest::variableEntries() const
 {
     QStringList entries;
@@ -284,7 +287,9 @@ void MainWindowTest::startsReadyForInput()
     QCOMPARE(panelTabs->tabText(panelTabs->currentIndex()), QString("Variables"));
     QCOMPARE(variableEntries(),
         QStringList({ "e = 2.7182818284590452353602874713526624977572470937",
-            "pi = 3.1415926535897932384626433832795028841971693993751" }));
+            "pi = 3.1415926535897932384626433832795028841971693993751",
+            "euler = 0.57721566490153286060651209008240243104215933593992",
+            "catalan = 0.91596559417721901505460351493238411077414937428167" }));
 }
 
 void MainWindowTest::evaluationWritesTwoParagraphs_data()
@@ -422,20 +427,20 @@ void MainWindowTest::unwritableResultIsAFailureNotACrash()
     enter("res*1E-999999");
     QCOMPARE(history().last().text, QString("    1E-999999"));
     enter("w=1");
-    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 1", "v = Error", "w = 1" }));
+    QCOMPARE(variableEntries().mid(constantRows), QStringList({ "res = 1", "v = Error", "w = 1" }));
 }
 
 void MainWindowTest::variablesPanelFollowsSuccessfulEvaluations()
 {
     enter("1+1");
-    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 2" }));
+    QCOMPARE(variableEntries().mid(constantRows), QStringList({ "res = 2" }));
     enter("x=2i");
-    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 2i", "x = 2i" }));
+    QCOMPARE(variableEntries().mid(constantRows), QStringList({ "res = 2i", "x = 2i" }));
     enter("b=1");
     enter("a=2");
     enter("x10=3");
     enter("x2=4");
-    QCOMPARE(variableEntries().mid(2),
+    QCOMPARE(variableEntries().mid(constantRows),
         QStringList({ "res = 4", "a = 2", "b = 1", "x = 2i", "x2 = 4", "x10 = 3" }));
 
     // An assignment completed inside a failing line shows only at the next refresh.
@@ -451,7 +456,7 @@ void MainWindowTest::deletingVariablesKeepsTheResult()
 {
     enter("a=7");
     menuEntry({ "&Commands", "&Delete all variables" })->trigger();
-    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 7" }));
+    QTRY_COMPARE(variableEntries().mid(constantRows), QStringList({ "res = 7" }));
     enter("a");
     QCOMPARE(history().last().text, QString("    Error: unknown variable 'a' at column 1"));
     enter("res");
@@ -480,9 +485,9 @@ void MainWindowTest::destructiveCommandsCanBeUndone()
     // Delete all variables, undone from the menu; one set again since keeps its new value.
     menuEntry({ "&Commands", "&Delete all variables" })->trigger();
     enter("a=5");
-    QCOMPARE(variableEntries().mid(2), QStringList({ "res = 5", "a = 5" }));
+    QCOMPARE(variableEntries().mid(constantRows), QStringList({ "res = 5", "a = 5" }));
     undo->trigger();
-    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 5", "a = 5", "b = 2" }));
+    QTRY_COMPARE(variableEntries().mid(constantRows), QStringList({ "res = 5", "a = 5", "b = 2" }));
 
     // Delete all functions: Ctrl+Z on a typed line undoes the typing first.
     menuEntry({ "&Commands", "Delete all &functions" })->trigger();
@@ -844,7 +849,7 @@ void MainWindowTest::deletingVariablesLeavesNothingSelected()
     variables()->setCurrentRow(2); // res
     QVERIFY(!variables()->selectedItems().isEmpty());
     menuEntry({ "&Commands", "&Delete all variables" })->trigger();
-    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 2" }));
+    QTRY_COMPARE(variableEntries().mid(constantRows), QStringList({ "res = 2" }));
     QVERIFY(variables()->selectedItems().isEmpty());
     QCOMPARE(variables()->currentItem(), nullptr);
 }
@@ -879,7 +884,7 @@ void MainWindowTest::variablesPanelListsNamesInNaturalOrder()
 {
     for (const char* line : { "v10=1", "v2=2", "v1=3", "a=4", "v100=5", "v02b=6", "b=7" })
         enter(line);
-    QTRY_COMPARE(variableEntries().mid(2),
+    QTRY_COMPARE(variableEntries().mid(constantRows),
         QStringList({ "res = 7", "a = 4", "b = 7", "v1 = 3", "v2 = 2", "v02b = 6", "v10 = 1",
             "v100 = 5" }));
 }
@@ -1601,7 +1606,7 @@ void MainWindowTest::deletingWaitsForTheLinesEntered()
     menuEntry({ "&Commands", "&Delete all variables" })->trigger();
     waitUntilEvaluated();
     QTRY_COMPARE(changes.count(), 1);
-    QTRY_COMPARE(variableEntries().mid(2), QStringList({ "res = 1" }));
+    QTRY_COMPARE(variableEntries().mid(constantRows), QStringList({ "res = 1" }));
     enter("b");
     QCOMPARE(history().last().text, QString("    Error: unknown variable 'b' at column 1"));
 }

@@ -72,7 +72,7 @@ void PanelsTest::variableCompletionsComeFromTheContext()
     const QList<Completion> completions = VariablesPanel::completions(parser.context());
     const QMap<QString, QString> offered = offeredValues(completions);
     QCOMPARE(offered.size(), completions.size());
-    QCOMPARE(offered.keys(), QStringList({ "e", "pi", "res", "speed" }));
+    QCOMPARE(offered.keys(), QStringList({ "catalan", "e", "euler", "pi", "res", "speed" }));
     QCOMPARE(offered.value("speed"), QString("speed = 1024"));
     QVERIFY2(offered.value("res").startsWith("res = 1.41421"), qPrintable(offered.value("res")));
     QVERIFY2(offered.value("pi").startsWith("pi = 3.14159"), qPrintable(offered.value("pi")));

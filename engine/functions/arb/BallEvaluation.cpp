@@ -88,10 +88,11 @@ std::optional<BigDecimal> settle(arb_srcptr y, slong precision, bool last)
     }
     if (arf_is_zero(arb_midref(y)))
         return last ? std::optional(BigDecimal().markedRounded()) : std::nullopt;
-    // A ball wider than its midpoint holds no digit of the value: no
-    // decimal near the midpoint is its rounding.
-    if (last && arb_rel_accuracy_bits(y) < 1)
-        throw ArithmeticException();
+    // A ball that does not hold 136 digits even now cannot say which
+    // decimal is the value's rounding; only one that holds them, and can
+    // still not decide, lies so near a tie that its midpoint is taken.
+    if (last && arb_rel_accuracy_bits(y) < Limits::bitsOfDigits(Limits::digits))
+        throw BeyondPrecisionException();
     Real midpoint(std::max(precision, static_cast<slong>(arf_bits(arb_midref(y)))));
     mpfr_clear_flags();
     arf_get_mpfr(midpoint, arb_midref(y), MPFR_RNDN);
@@ -126,19 +127,20 @@ BigDecimal inheritingRounding(const BigDecimal& x, std::span<const BigDecimal> s
     return x.inheritingRounding(sources);
 }
 
-/// Attempts at doubling precision until one settles; attempt(y, precision)
-/// sets y, a Ball or a ComplexBall. A rounded argument stands for an exact
-/// value that the result's point need not be, so the result counts as
-/// rounded then too.
+/// Attempts at doubling precision until one settles, the last at
+/// lastPrecision; attempt(y, precision) sets y, a Ball or a ComplexBall. A
+/// rounded argument stands for an exact value that the result's point need
+/// not be, so the result counts as rounded then too.
 template <typename Binary, typename Attempt>
-auto untilSettled(std::span<const BigDecimal> arguments, const Attempt& attempt)
+auto untilSettled(std::span<const BigDecimal> arguments, const Attempt& attempt,
+    slong lastPrecision = Limits::finalPrecision)
 {
     Multiprecision::widenExponentRange();
     for (slong precision = Limits::initialPrecision;; precision *= 2) {
         throwIfStopped();
         Binary y;
         attempt(y, precision);
-        if (auto result = settle(y, precision, precision >= Limits::finalPrecision))
+        if (auto result = settle(y, precision, precision >= lastPrecision))
             return inheritingRounding(*result, arguments);
     }
 }
@@ -171,11 +173,6 @@ BigDecimal evaluate(RealBinaryFunction f, const BigDecimal& x, const BigDecimal&
     });
 }
 
-BigDecimal evaluate(RealConstant f)
-{
-    return untilSettled<Ball>({}, [&](arb_ptr y, slong precision) { f(y, precision); });
-}
-
 BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n)
 {
     return untilSettled<Ball>(std::span(&x, 1), [&](arb_ptr y, slong precision) {
@@ -191,30 +188,39 @@ BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n)
     });
 }
 
-BigComplex evaluate(ComplexFunction f, const BigComplex& z)
+BigComplex evaluate(ComplexFunction f, const BigComplex& z, Attempts attempts)
 {
-    return untilSettled<ComplexBall>(std::array { z.re, z.im }, [&](acb_ptr y, slong precision) {
-        ComplexBall argument;
-        setBall(argument, z, precision);
-        f(y, argument, precision);
-    });
+    return untilSettled<ComplexBall>(
+        std::array { z.re, z.im },
+        [&](acb_ptr y, slong precision) {
+            ComplexBall argument;
+            setBall(argument, z, precision);
+            f(y, argument, precision);
+            attempts.zeros.clear(y);
+        },
+        attempts.lastPrecision);
 }
 
 BigComplex evaluate(
-    ComplexBinaryFunction f, const BigComplex& z, const BigComplex& w, ZeroParts zeros)
+    ComplexBinaryFunction f, const BigComplex& z, const BigComplex& w, Attempts attempts)
 {
     return untilSettled<ComplexBall>(
-        std::array { z.re, z.im, w.re, w.im }, [&](acb_ptr y, slong precision) {
+        std::array { z.re, z.im, w.re, w.im },
+        [&](acb_ptr y, slong precision) {
             ComplexBall first;
             ComplexBall second;
             setBall(first, z, precision);
             setBall(second, w, precision);
             f(y, first, second, precision);
-            if (zeros.re)
-                arb_zero(acb_realref(y));
-            if (zeros.im)
-                arb_zero(acb_imagref(y));
-        });
+            attempts.zeros.clear(y);
+        },
+        attempts.lastPrecision);
+}
+
+BigDecimal evaluate(RealConstant f, slong lastPrecision)
+{
+    return untilSettled<Ball>({}, [&](arb_ptr y, slong precision) { f(y, precision); },
+        lastPrecision);
 }
 
 BigDecimal evaluate(PartFunction f, const BigComplex& z)

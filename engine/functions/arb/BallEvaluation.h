@@ -8,6 +8,7 @@
 // function together, so no function needs a bound of its own.
 
 #include "BigComplex.h"
+#include "EngineLimits.h"
 
 #include <acb.h>
 #include <arb.h>
@@ -47,20 +48,35 @@ BigDecimal evaluate(RealFunction f, const BigDecimal& x);
 /// f(x, w), correctly rounded.
 BigDecimal evaluate(RealBinaryFunction f, const BigDecimal& x, const BigDecimal& w);
 /// A constant, correctly rounded.
-BigDecimal evaluate(RealConstant f);
+BigDecimal evaluate(RealConstant f, slong lastPrecision = Limits::finalPrecision);
 /// The n-th root of x for n >= 1, correctly rounded; a negative x takes the
 /// real root, which the caller allows only for an odd n.
 BigDecimal evaluateRoot(const BigDecimal& x, unsigned long n);
-/// f(z), each part correctly rounded on its own magnitude.
-BigComplex evaluate(ComplexFunction f, const BigComplex& z);
 /// Which parts of a complex result the caller knows to be exactly zero.
 struct ZeroParts {
     bool re = false;
     bool im = false;
+
+    /// Sets the parts named zero to exactly zero.
+    void clear(acb_ptr y) const
+    {
+        if (re)
+            arb_zero(acb_realref(y));
+        if (im)
+            arb_zero(acb_imagref(y));
+    }
 };
-/// f(z, w), each part correctly rounded; the parts named zero are exactly zero.
+/// What the caller knows of a complex result, and where its attempts end.
+struct Attempts {
+    ZeroParts zeros {};
+    slong lastPrecision = Limits::finalPrecision;
+};
+/// f(z), each part correctly rounded on its own magnitude; the parts named
+/// zero are exactly zero.
+BigComplex evaluate(ComplexFunction f, const BigComplex& z, Attempts attempts = {});
+/// f(z, w), the same.
 BigComplex evaluate(
-    ComplexBinaryFunction f, const BigComplex& z, const BigComplex& w, ZeroParts zeros = {});
+    ComplexBinaryFunction f, const BigComplex& z, const BigComplex& w, Attempts attempts = {});
 /// The real f(z), correctly rounded.
 BigDecimal evaluate(PartFunction f, const BigComplex& z);
 /// The principal n-th root of z, each part correctly rounded.

@@ -143,8 +143,6 @@ TEST(BuiltinFunctions, AnArgumentOutsideTheDomainIsAnInvalidArgumentOfTheFunctio
         { L"gcd(4; 2.5)", L"invalid argument of gcd" },
         { L"hex(0.5; 8)", L"invalid argument of hex" },
         { L"ncr(-1; 2)", L"invalid argument of ncr" },
-        { L"gamma(-2)", L"invalid argument of gamma" },
-        { L"lngamma(0)", L"invalid argument of lngamma" },
         { L"root(-8; 2)", L"invalid argument of root" },
         { L"root(8; 0)", L"invalid argument of root" },
         { L"root(8; i)", L"invalid argument of root" },
@@ -161,5 +159,35 @@ TEST(BuiltinFunctions, AnArgumentOutsideTheDomainIsAnInvalidArgumentOfTheFunctio
         const Evaluation evaluation = parser.evaluate(row.line);
         EXPECT_EQ(evaluation.reason, row.reason);
         EXPECT_EQ(evaluation.column, 1u);
+    }
+}
+
+// A pole, an infinity and an argument beyond reach are each said in words
+// that name the function, under whichever spelling was called.
+TEST(BuiltinFunctions, ASingularityOrAnArgumentBeyondReachIsNamed)
+{
+    struct Row {
+        const wchar_t* line;
+        const wchar_t* reason;
+    };
+    const std::vector<Row> rows = {
+        { L"zeta(1)", L"zeta has a pole at 1" },
+        { L"zeta(1.0; 3)", L"zeta has a pole at 1" },
+        { L"gamma(-2)", L"gamma has a pole at 0, -1, -2, ..." },
+        { L"lngamma(0)", L"lngamma has a pole at 0, -1, -2, ..." },
+        { L"psi(-1)", L"digamma has a pole at 0, -1, -2, ..." },
+        { L"ei(0)", L"ei is infinite at 0" },
+        { L"bessely(2; 0.0)", L"bessely is infinite at 0" },
+        { L"li(1)", L"li is infinite at 1" },
+        { L"ellipk(1.00)", L"ellipk is infinite at 1" },
+        { L"lambertw(2; 0.5)", L"the branch of lambertw must be an integer" },
+        { L"zeta(1E+100i)", L"the argument of zeta is too large for 136 correct digits" },
+        { L"besselj(2E+6; 1)", L"the argument of besselj is too large for 136 correct digits" },
+    };
+    Parser parser;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(row.line)));
+        const Evaluation evaluation = parser.evaluate(row.line);
+        EXPECT_EQ(evaluation.reason, row.reason);
     }
 }
