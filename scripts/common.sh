@@ -6,7 +6,7 @@ ORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the build needs, and the ones only the tests need.
 ORVANE_BUILD_PACKAGES=(cmake ninja-build g++ gcc-12-source libmpfr-dev libmpc-dev libflint-arb-dev libgtest-dev
     libbenchmark-dev qt6-base-dev libqt6svg6 libreadline-dev)
-ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev python3-mpmath dpkg-dev appstream
+ORVANE_TEST_PACKAGES=(clang libclang-rt-14-dev python3-mpmath python3-gmpy2 dpkg-dev appstream
     desktop-file-utils man-db lintian)
 
 as_root() {

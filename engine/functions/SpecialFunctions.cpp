@@ -1,5 +1,6 @@
 #include "SpecialFunctions.h"
 
+#include "ComplexFunctions.h"
 #include "EngineExceptions.h"
 #include "EngineLimits.h"
 #include "ExactIntegers.h"
@@ -207,6 +208,13 @@ BigComplex polylog(const BigComplex& s, const BigComplex& z)
         if (isOne(s))
             throw InfiniteAtOneException();
         return zeta(s);
+    }
+    // Li_1(z) = -ln(1 - z), whose real part is exactly zero at z = 2, where
+    // a ball around it could never settle; the logarithm keeps that zero.
+    if (isOne(s)) {
+        const BigComplex complement = BigComplex(BigDecimal(1u)) - z;
+        if (!complement.re.isRounded() && !complement.im.isRounded())
+            return -ln(complement);
     }
     return evaluate(complexPolylog, s, z, special);
 }

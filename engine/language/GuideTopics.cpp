@@ -38,7 +38,10 @@ const GuideTopic topics[] = {
     { "Special functions", "zeta(3)",
         "gamma lngamma digamma beta gammainc erf erfc erfi zeta polylog besselj bessely besseli "
         "besselk airyai airybi lambertw agm ellipk ellipe ei e1 li si ci shi chi, of complex "
-        "arguments, every digit correct: zeta(3), besselj(0; 2.5), lambertw(1; -1), ellipk(0.5)" },
+        "arguments, every digit correct: zeta(3), besselj(0; 2.5), lambertw(1; -1), ellipk(0.5). "
+        "Beyond its range an argument is refused as too large: zeta takes |Im s| up to 1E6, "
+        "zeta(s; a) |Im s| up to 1E4, |Re s| up to 100 and |a| up to 1E6, polylog s within "
+        "+-100 in each part, the Bessel functions orders within +-1E6" },
     { "Cuts", "e1(-1)",
         "a cut lies where DLMF puts it; on it a value is the limit from above on the negative "
         "reals, so e1(-1) = -1.895... - pi i, and from below on a cut from 1 to infinity (polylog, "
